@@ -1,0 +1,4 @@
+#include "events/Event.h"
+
+Event::~Event() = default;
+EventListener::~EventListener() = default;

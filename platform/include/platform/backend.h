@@ -1,0 +1,84 @@
+// The narrow interface between the backend-neutral core and a backend. The
+// core holds all Win32-shaped policy (message queue, window table, foreground
+// rule, shell state, trace); a backend only translates between the host and
+// these calls. Every method has a do-nothing default, so a new backend starts
+// small and overrides what it has.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// One input happening on the host, already in device terms.
+struct InputEvent {
+  enum Kind {
+    StylusDown,   // x, y in device pixels
+    StylusUp,     // x, y
+    StylusMove,   // x, y; only while the stylus is pressed
+    KeyDown,      // key: virtual-key code
+    KeyUp,        // key
+    FocusLost,    // the window left the foreground
+    FocusGained,  // it came back
+    Quit,         // the host asks the game to end (window closed)
+  };
+  Kind kind;
+  int x = 0;
+  int y = 0;
+  unsigned key = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // ---- Lifecycle
+  // CreateWindowExW: make the host window for a device screen of this size.
+  // False when the host has no display; the core then fails the creation.
+  virtual bool OpenWindow(int width, int height) { (void)width; (void)height; return true; }
+  // Why OpenWindow failed, for the platform's message on stderr.
+  virtual std::string WindowError() { return {}; }
+  // The core's window was shown (SW_SHOW and friends) or raised.
+  virtual void RaiseWindow() {}
+
+  // ---- Clock
+  // GetTickCount: milliseconds, any start value, wrapping modulo 2^32.
+  virtual uint32_t Ticks();
+  // Sleep: wait this many milliseconds (the simulator moves its clock).
+  virtual void Sleep(uint32_t milliseconds);
+
+  // ---- Input
+  // PeekMessageW: the next host input, if any. Called until it answers false
+  // each time the game looks at an empty queue.
+  virtual bool PollInput(InputEvent& event) { (void)event; return false; }
+
+  // ---- Display
+  // GXOpenDisplay: false when the game display cannot be opened.
+  virtual bool OpenDisplay() { return true; }
+  // GXBeginDraw: false when the display memory is not available this frame.
+  virtual bool BeginFrame() { return true; }
+  // GXEndDraw: a finished 16-bit RGB565 frame, rows top first, no padding.
+  virtual void Present(const uint16_t* pixels, int width, int height) {
+    (void)pixels; (void)width; (void)height;
+  }
+
+  // ---- Sound
+  // PlaySoundW with SND_FILENAME | SND_ASYNC: start the WAV at this host path
+  // without waiting, cutting off a sound still playing. No audio: silence.
+  virtual void PlaySound(const std::string& hostPath) { (void)hostPath; }
+
+  // ---- Other instances
+  // FindWindowW("MyClass", "MyGame") before this copy has a window: whether
+  // another copy of the game (of the same user) runs.
+  virtual bool OtherInstanceExists() { return false; }
+  // SetForegroundWindow on the other copy's window: ask it to come forward.
+  virtual void RaiseOtherInstance() {}
+  // This copy now has its window: make it findable by later copies.
+  virtual void ClaimInstance() {}
+
+  // ---- Files
+  // GetModuleFileNameW: the host path of the running executable.
+  virtual std::string ExecutablePath();
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// The simulated device: a virtual tick count that moves only when the game
+// sleeps, input that a test or a script queues, and fault switches. Tests use
+// it in-process; game-sim drives it from a script.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace sim {
+
+struct Options {
+  uint32_t startTick = 100000;  // the tick count at power-on
+  uint32_t step = 1;            // virtual milliseconds one Sleep(1) lasts
+  bool noDisplay = false;       // GXOpenDisplay fails
+  bool noWindow = false;        // CreateWindowExW fails
+  bool otherInstance = false;   // another copy's "MyClass"/"MyGame" window exists
+};
+
+class Simulator : public platform::Backend {
+ public:
+  explicit Simulator(const Options& options = Options());
+
+  // ---- Test controls
+  uint32_t Now() const { return clock; }
+  void SetNow(uint32_t tick) { clock = tick; }
+  // Moves the clock as a Sleep would, running scheduled actions that fall due.
+  void Advance(uint32_t milliseconds);
+  // Input delivered at the game's next look at its queue.
+  void Queue(const platform::InputEvent& event);
+  // An action run once the clock reaches tick (at a Sleep or a queue look).
+  void At(uint32_t tick, std::function<void()> action);
+  // GXBeginDraw fails for the next n frames.
+  void FailBeginDraw(int frames) { beginDrawFailures = frames; }
+  // Frames presented so far, and how many times the other copy was raised.
+  int Frames() const { return frames; }
+  int OtherInstanceRaises() const { return raises; }
+  const Options& Settings() const { return options; }
+  // The host path GetModuleFileNameW reports (default: this process's).
+  void SetExecutablePath(const std::string& path) { executable = path; }
+
+  // ---- Backend
+  bool OpenWindow(int width, int height) override;
+  std::string WindowError() override;
+  uint32_t Ticks() override { return clock; }
+  void Sleep(uint32_t milliseconds) override;
+  bool PollInput(platform::InputEvent& event) override;
+  bool OpenDisplay() override { return !options.noDisplay; }
+  bool BeginFrame() override;
+  void Present(const uint16_t* pixels, int width, int height) override;
+  bool OtherInstanceExists() override { return options.otherInstance; }
+  void RaiseOtherInstance() override { ++raises; }
+  std::string ExecutablePath() override;
+
+ private:
+  void RunDueActions();
+
+  struct Scheduled {
+    uint32_t tick;
+    uint64_t order;
+    std::function<void()> action;
+  };
+
+  Options options;
+  uint32_t clock;
+  uint64_t nextOrder = 0;
+  std::vector<Scheduled> scheduled;
+  std::deque<platform::InputEvent> input;
+  int beginDrawFailures = 0;
+  int frames = 0;
+  int raises = 0;
+  std::string executable;
+};
+
+}  // namespace sim
