@@ -45,6 +45,8 @@ class Application : public Screen {
  private:
   bool CreateMainWindow(HINSTANCE instance, int showCommand);
   void RegisterWindowClass(HINSTANCE instance);
+  void DrainMessages();
   void HandleMessage(const MSG& message);
+  void RunFrame();
   void RestoreShell();
 };

@@ -5,3 +5,7 @@
 
 // The executable's directory (ending in a backslash) followed by the name.
 std::wstring ResourcePath(const std::wstring& fileName);
+
+// The directory part of a device path, ending in its last backslash; a single
+// backslash when the path has none past its first character.
+std::wstring DirectoryOf(const std::wstring& modulePath);

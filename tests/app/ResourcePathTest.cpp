@@ -1,0 +1,34 @@
+// Resource paths: the executable's directory plus a bare file name.
+#include "AppTestSupport.h"
+#include "app/ResourcePath.h"
+
+namespace {
+
+TEST(DirectoryOf, KeepsThePathUpToItsLastBackslash) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* directory;
+  } cases[] = {
+      {L"\\Program Files\\Game\\game.exe", L"\\Program Files\\Game\\"},
+      {L"\\game.exe", L"\\"},
+      {L"a\\b", L"a\\"},
+      {L"game.exe", L"\\"},  // no backslash at all: the root
+      {L"", L"\\"},          // no path to be had
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.path)));
+    EXPECT_EQ(DirectoryOf(c.path), c.directory);
+  }
+}
+
+// The directory is kept for the whole process: this is the only test of the
+// program that asks for a resource path.
+TEST_F(AppTest, ResourcePathAsksForTheExecutableOnce) {
+  sim->SetExecutablePath("/Program Files/Game/game.exe");
+  EXPECT_EQ(ResourcePath(L"font.png"), L"\\Program Files\\Game\\font.png");
+  sim->SetExecutablePath("/Elsewhere/game.exe");
+  EXPECT_EQ(ResourcePath(L"bg.jpg"), L"\\Program Files\\Game\\bg.jpg");
+  ExpectCalls(0, {{"GetModuleFileNameW", "0 260"}});
+}
+
+}  // namespace
