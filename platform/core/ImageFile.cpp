@@ -1,0 +1,183 @@
+// SHLoadImageFile: PNG and JPEG files decoded into GDI bitmaps. The file's
+// own header is read first, bounds-checked, so a file that lies about its
+// size or stops short is refused before the decoder allocates anything.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Core.h"
+#include "Gdi.h"
+
+namespace platform::gdi {
+namespace {
+
+// Artwork files are small; anything larger is not one of ours.
+constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::vector<uint8_t> data;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return data;
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+    if (data.size() + got > kMaxFileBytes) return {};
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  return data;
+}
+
+struct ImageHeader {
+  const char* type = nullptr;  // the decoder to use: "PNG" or "JPG"
+  int64_t width = 0;
+  int64_t height = 0;
+};
+
+// Reads the file's bytes without ever looking past their end.
+class Bytes {
+ public:
+  explicit Bytes(const std::vector<uint8_t>& data) : data(data) {}
+  bool Has(size_t position, size_t count) const {
+    return position <= data.size() && count <= data.size() - position;
+  }
+  uint8_t At(size_t position) const { return data[position]; }
+  uint32_t Big16(size_t position) const {
+    return static_cast<uint32_t>(data[position] << 8 | data[position + 1]);
+  }
+  uint32_t Big32(size_t position) const { return Big16(position) << 16 | Big16(position + 2); }
+  bool Matches(size_t position, const char* text, size_t count) const {
+    return Has(position, count) && std::memcmp(data.data() + position, text, count) == 0;
+  }
+  size_t Size() const { return data.size(); }
+
+ private:
+  const std::vector<uint8_t>& data;
+};
+
+// A PNG is its signature, an IHDR chunk first and a chain of whole chunks up
+// to IEND; a file cut anywhere before IEND is refused.
+bool ReadPngHeader(const Bytes& bytes, ImageHeader& header) {
+  if (!bytes.Matches(0, "\x89PNG\r\n\x1a\n", 8)) return false;
+  size_t position = 8;
+  if (!bytes.Has(position, 8 + 13) || bytes.Big32(position) != 13 ||
+      !bytes.Matches(position + 4, "IHDR", 4)) {
+    return false;
+  }
+  header = {"PNG", bytes.Big32(position + 8), bytes.Big32(position + 12)};
+  while (bytes.Has(position, 8)) {
+    size_t length = bytes.Big32(position);
+    bool end = bytes.Matches(position + 4, "IEND", 4);
+    position += 8;
+    if (!bytes.Has(position, length) || !bytes.Has(position + length, 4)) return false;
+    position += length + 4;
+    if (end) return true;
+  }
+  return false;
+}
+
+bool IsStandaloneJpegMarker(uint8_t marker) {
+  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+bool IsJpegFrameMarker(uint8_t marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Entropy-coded data runs until a byte 0xFF that starts a real marker (not
+// a stuffed 0x00, a restart marker or fill); its position, or the end.
+size_t SkipScanData(const Bytes& bytes, size_t position) {
+  for (; bytes.Has(position, 2); ++position) {
+    if (bytes.At(position) != 0xFF) continue;
+    uint8_t next = bytes.At(position + 1);
+    if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+      ++position;
+    } else if (next != 0xFF) {
+      return position;
+    }
+  }
+  return bytes.Size();
+}
+
+// A JPEG is SOI, segments with a frame header before the first scan, and an
+// EOI after the scans; the decoder would paint a cut-off file grey instead.
+bool ReadJpegHeader(const Bytes& bytes, ImageHeader& header) {
+  if (!bytes.Matches(0, "\xFF\xD8\xFF", 3)) return false;
+  bool sized = false;
+  bool scanned = false;
+  size_t position = 2;
+  while (bytes.Has(position, 2) && bytes.At(position) == 0xFF) {
+    while (bytes.Has(position, 2) && bytes.At(position + 1) == 0xFF) ++position;
+    if (!bytes.Has(position, 2)) return false;
+    uint8_t marker = bytes.At(position + 1);
+    position += 2;
+    if (marker == 0xD9) return sized && scanned;
+    if (IsStandaloneJpegMarker(marker)) continue;
+    if (!bytes.Has(position, 2)) return false;
+    size_t length = bytes.Big16(position);
+    if (length < 2 || !bytes.Has(position, length)) return false;
+    if (IsJpegFrameMarker(marker)) {
+      if (length < 7) return false;
+      header = {"JPG", bytes.Big16(position + 5), bytes.Big16(position + 3)};
+      sized = true;
+    }
+    position += length;
+    if (marker == 0xDA) {
+      if (!sized) return false;
+      scanned = true;
+      position = SkipScanData(bytes, position);
+    }
+  }
+  return false;
+}
+
+bool ReadImageHeader(const std::vector<uint8_t>& data, ImageHeader& header) {
+  Bytes bytes(data);
+  return ReadPngHeader(bytes, header) || ReadJpegHeader(bytes, header);
+}
+
+using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// Decodes into 32-bit pixels laid out as the bitmap keeps them: blue,
+// green, red, then the unused byte.
+SdlSurface Decode(const std::vector<uint8_t>& data, const char* type) {
+  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SdlSurface decoded(stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr, SDL_FreeSurface);
+  if (!decoded) return decoded;
+  return SdlSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0),
+                    SDL_FreeSurface);
+}
+
+HBITMAP ToBitmap(const SDL_Surface& image) {
+  uint32_t* bits = nullptr;
+  HBITMAP bitmap = NewBitmap(image.w, image.h, false, &bits);
+  if (!bitmap) return nullptr;
+  auto rows = static_cast<const uint8_t*>(image.pixels);
+  for (int y = 0; y < image.h; ++y) {
+    std::memcpy(bits + static_cast<size_t>(y) * image.w,
+                rows + static_cast<size_t>(y) * image.pitch,
+                static_cast<size_t>(image.w) * sizeof(uint32_t));
+  }
+  return bitmap;
+}
+
+}  // namespace
+}  // namespace platform::gdi
+
+using namespace platform;
+
+HBITMAP SHLoadImageFile(LPCWSTR fileName) {
+  core::TraceCall("SHLoadImageFile", fileName);
+  if (!fileName) return nullptr;
+  std::vector<uint8_t> data = gdi::ReadFile(ToHostPath(fileName));
+  gdi::ImageHeader header;
+  if (!gdi::ReadImageHeader(data, header) || !gdi::SizeAllowed(header.width, header.height)) {
+    return nullptr;
+  }
+  gdi::SdlSurface image = gdi::Decode(data, header.type);
+  if (!image || image->w != header.width || image->h != header.height) return nullptr;
+  return gdi::ToBitmap(*image);
+}

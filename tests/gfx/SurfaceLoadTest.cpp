@@ -1,0 +1,245 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "ImageFiles.h"
+#include "gfx/Surface.h"
+#include "platform/core.h"
+
+namespace {
+
+using namespace gfxtest;
+
+// Every load, good or bad, gives back each GDI object it made.
+class SurfaceLoad : public testing::Test {
+ protected:
+  void SetUp() override { before = platform::Gdi(); }
+  void TearDown() override {
+    EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
+    EXPECT_EQ(platform::Gdi().contexts, before.contexts);
+  }
+
+  bool Load(Surface& surface, const std::string& name) {
+    return surface.Load(folder.Device(name).c_str());
+  }
+
+  TempFolder folder;
+  platform::GdiState before;
+};
+
+const Rgb kNoise = [] {
+  Rgb pixels(32 * 32);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+  return pixels;
+}();
+
+TEST_F(SurfaceLoad, TurnsTheSectionUprightAndDropsTheLowBits) {
+  WritePng(folder.Host("colours.png"), 3, 2,
+           {0xFF0000, 0x00FF00, 0x0F070F, 0x0000FF, 0xFFFFFF, 0x0F0707});
+  Surface surface;
+  ASSERT_TRUE(Load(surface, "colours.png"));
+  EXPECT_EQ(surface.width, 3);
+  EXPECT_EQ(surface.height, 2);
+  EXPECT_EQ(surface.pixelCount, 6);
+  EXPECT_EQ(*surface.refCount, 1u);
+  const uint16_t expected[] = {0xF800, 0x07E0, 0x0821, 0x001F, 0xFFFF, 0x0820};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(surface.pixels[i], expected[i]) << "pixel " << i;
+}
+
+TEST_F(SurfaceLoad, ReadsPaletteImagesAndJpegs) {
+  WritePalettePng(folder.Host("palette.png"), 5, 3);
+  Surface palette;
+  ASSERT_TRUE(Load(palette, "palette.png"));
+  EXPECT_EQ(palette.width, 5);
+  EXPECT_EQ(palette.height, 3);
+  for (int i = 0; i < palette.pixelCount; ++i) {
+    ASSERT_EQ(palette.pixels[i], Packed(kPaletteColor)) << "pixel " << i;
+  }
+
+  // JPEG is lossy: each channel may be a step off.
+  WriteJpeg(folder.Host("flat.jpg"), 16, 8, Rgb(16 * 8, 0x4080C0));
+  Surface jpeg;
+  ASSERT_TRUE(Load(jpeg, "flat.jpg"));
+  EXPECT_EQ(jpeg.width, 16);
+  EXPECT_EQ(jpeg.height, 8);
+  for (int i = 0; i < jpeg.pixelCount; ++i) {
+    uint16_t p = jpeg.pixels[i];
+    ASSERT_LE(std::abs((p >> 11) - (0x40 >> 3)), 1) << "pixel " << i;
+    ASSERT_LE(std::abs(((p >> 5) & 0x3F) - (0x80 >> 2)), 1) << "pixel " << i;
+    ASSERT_LE(std::abs((p & 0x1F) - (0xC0 >> 3)), 1) << "pixel " << i;
+  }
+}
+
+// The header's own size, patched, with its checksum put right, so that only
+// the size can be the reason to refuse it.
+std::string PngClaiming(std::string png, uint32_t width, uint32_t height) {
+  auto put = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  put(29, SDL_crc32(0, png.data() + 12, 17));
+  return png;
+}
+
+std::string JpegClaimingWidth(std::string jpeg, uint16_t width) {
+  size_t frame = jpeg.find("\xFF\xC0");
+  EXPECT_NE(frame, std::string::npos);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width);
+  return jpeg;
+}
+
+TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
+  WritePng(folder.Host("good.png"), 32, 32, kNoise);
+  WriteJpeg(folder.Host("good.jpg"), 32, 32, kNoise);
+  const std::string png = ReadBytes(folder.Host("good.png"));
+  const std::string jpeg = ReadBytes(folder.Host("good.jpg"));
+  ASSERT_EQ(PngClaiming(png, 32, 32), png) << "SDL_crc32 is not the PNG checksum";
+
+  std::string corrupt = png;
+  for (size_t i = 60; i < 90; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"missing.png", [](const std::string&) {}},
+      {"empty.png", [](const std::string& path) { WriteBytes(path, ""); }},
+      {"half.png",
+       [&](const std::string& path) { WriteBytes(path, png.substr(0, png.size() / 2)); }},
+      {"no-end.png",
+       [&](const std::string& path) { WriteBytes(path, png.substr(0, png.size() - 12)); }},
+      {"half.jpg",
+       [&](const std::string& path) { WriteBytes(path, jpeg.substr(0, jpeg.size() / 2)); }},
+      {"corrupt.png", [&](const std::string& path) { WriteBytes(path, corrupt); }},
+      {"text.png", [](const std::string& path) { WriteBytes(path, "just some words\n"); }},
+      {"lying.png",
+       [&](const std::string& path) { WriteBytes(path, PngClaiming(png, 100000, 100000)); }},
+      {"lying.jpg",
+       [&](const std::string& path) { WriteBytes(path, JpegClaimingWidth(jpeg, 9000)); }},
+      {"too-wide.png", [](const std::string& path) { WritePalettePng(path, 8193, 1); }},
+      {"too-tall.png", [](const std::string& path) { WritePalettePng(path, 1, 8193); }},
+      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 4096, 4097); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(folder.Host(c.name));
+    Surface surface;
+    ASSERT_TRUE(Load(surface, "good.png"));
+    surface.SetColorKey(0xF81F);
+    EXPECT_FALSE(Load(surface, c.name));
+    EXPECT_EQ(surface.refCount, nullptr);
+    EXPECT_EQ(surface.pixels, nullptr);
+    EXPECT_EQ(surface.width, 0);
+    EXPECT_EQ(surface.height, 0);
+    EXPECT_EQ(surface.pixelCount, 0);
+    EXPECT_TRUE(surface.hasColorKey);
+    EXPECT_EQ(surface.colorKey, 0xF81F);
+  }
+  Surface unnamed;
+  EXPECT_FALSE(unnamed.Load(nullptr));
+  EXPECT_FALSE(unnamed.Load(folder.Device("").c_str()));  // a folder
+}
+
+TEST_F(SurfaceLoad, AcceptsTheLargestSide) {
+  WritePalettePng(folder.Host("wide.png"), 8192, 1);
+  Surface surface;
+  EXPECT_TRUE(Load(surface, "wide.png"));
+  EXPECT_EQ(surface.width, 8192);
+}
+
+TEST_F(SurfaceLoad, KeepsTheKeyAndLeavesOtherHoldersAlone) {
+  WritePng(folder.Host("red.png"), 1, 1, {0xFF0000});
+  WritePng(folder.Host("blue.png"), 2, 1, {0x0000FF, 0x0000FF});
+  Surface a;
+  a.SetColorKey(0x1234);
+  ASSERT_TRUE(Load(a, "red.png"));
+  EXPECT_TRUE(a.hasColorKey);
+  EXPECT_EQ(a.colorKey, 0x1234);
+
+  Surface b = a;
+  ASSERT_TRUE(Load(a, "blue.png"));
+  EXPECT_EQ(*a.refCount, 1u);
+  EXPECT_EQ(*b.refCount, 1u);
+  EXPECT_EQ(b.width, 1);
+  EXPECT_EQ(b.GetPixel(0, 0), 0xF800);
+  EXPECT_EQ(a.GetPixel(1, 0), 0x001F);
+}
+
+// One expected device call: its name and its arguments, where a word in
+// braces stands for a handle that must be the same wherever the word
+// recurs, and different from the other words' handles.
+struct Call {
+  const char* name;
+  std::string arguments;
+};
+
+void ExpectCalls(const std::vector<Call>& expected) {
+  const auto& trace = platform::Trace();
+  ASSERT_EQ(trace.size(), expected.size()) << platform::FormatTrace();
+  std::map<std::string, std::string> bound;
+  std::set<std::string> handles;
+  for (size_t row = 0; row < expected.size(); ++row) {
+    SCOPED_TRACE(testing::Message() << "call " << row << "\n" << platform::FormatTrace());
+    EXPECT_EQ(trace[row].name, expected[row].name);
+    std::istringstream want(expected[row].arguments);
+    std::istringstream got(trace[row].arguments);
+    std::string w, g;
+    while (want >> w) {
+      ASSERT_TRUE(got >> g) << "too few arguments";
+      if (w.front() != '{') {
+        EXPECT_EQ(g, w);
+      } else if (!bound.count(w)) {
+        EXPECT_TRUE(handles.insert(g).second) << w << " is another word's handle";
+        bound[w] = g;
+      } else {
+        EXPECT_EQ(g, bound[w]) << w;
+      }
+    }
+    EXPECT_FALSE(got >> g) << "too many arguments";
+  }
+}
+
+TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
+  TempFolder folder;
+  WritePng(folder.Host("small.png"), 3, 2, Rgb(6, 0x123456));
+  std::string path = folder.Host("small.png");
+  std::replace(path.begin(), path.end(), '/', '\\');
+  platform::InstallBackend(nullptr);
+  platform::SetTracing(true);
+  Surface surface;
+  ASSERT_TRUE(surface.Load(folder.Device("small.png").c_str()));
+  const std::string bitmapSize = std::to_string(sizeof(BITMAP));
+  ExpectCalls({
+      {"SHLoadImageFile", path},
+      {"GetObjectW", "{image} " + bitmapSize + " buffer"},
+      {"CreateDIBSection", "0 3x2x32 0 buffer 0 0"},
+      {"CreateCompatibleDC", "0"},
+      {"CreateCompatibleDC", "0"},
+      {"SelectObject", "{sectionDc} {section}"},
+      {"SelectObject", "{imageDc} {image}"},
+      {"BitBlt", "{sectionDc} 0 0 3 2 {imageDc} 0 0 13369376"},
+      {"SelectObject", "{sectionDc} {stock}"},
+      {"SelectObject", "{imageDc} {stock}"},
+      {"DeleteObject", "{image}"},
+      {"DeleteObject", "{section}"},
+      {"DeleteDC", "{imageDc}"},
+      {"DeleteDC", "{sectionDc}"},
+  });
+
+  platform::InstallBackend(nullptr);
+  platform::SetTracing(true);
+  EXPECT_FALSE(surface.Load(folder.Device("missing.png").c_str()));
+  ExpectCalls({{"SHLoadImageFile", "{path}"}});
+  platform::InstallBackend(nullptr);
+}
+
+}  // namespace
