@@ -13,6 +13,15 @@
 
 namespace platform {
 
+// The device screen, in pixels.
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+// GetLastError after a failed CreateWindowExW or GXOpenDisplay: the host
+// refused the window, or the game display.
+constexpr DWORD kErrorNoWindow = 1001;
+constexpr DWORD kErrorNoDisplay = 1002;
+
 // Makes this backend the one the device calls reach, and resets the core to a
 // freshly powered-on device: no windows, empty queue, shell visible, empty
 // trace. Passing null installs the null backend.
@@ -24,7 +33,10 @@ Backend& CurrentBackend();
 struct TraceEntry {
   uint32_t tick;
   std::string name;       // "CreateWindowExW"
-  std::string arguments;  // "0 MyClass MyGame 268435456 0 0 240 320"
+  // Every argument in order, space separated: numbers in decimal, wide
+  // strings as their text, handles as their (small) number, null as 0.
+  // CreateWindowExW: "0 MyClass MyGame 268435456 0 0 240 320 0 0 2 0".
+  std::string arguments;
 };
 // Recording is off after InstallBackend; it costs nothing while off.
 void SetTracing(bool on);
@@ -52,6 +64,14 @@ const DisplayState& Display();
 // What the last GXEndDraw showed: 240 x 320 RGB565, rows top first.
 const std::vector<uint16_t>& DisplayMemory();
 
+// The GDI objects alive now: bitmaps (decoded images and sections, not the
+// stock bitmap of a fresh context) and memory device contexts.
+struct GdiState {
+  int bitmaps = 0;
+  int contexts = 0;
+};
+GdiState Gdi();
+
 // Every PlaySoundW call, in order.
 struct SoundStart {
   uint32_t tick;
@@ -60,6 +80,8 @@ struct SoundStart {
 };
 const std::vector<SoundStart>& Sounds();
 
+// The instance RunGame hands to WinMain, and GetModuleFileNameW's module.
+HINSTANCE ModuleInstance();
 // The game's window, or null before CreateWindowExW succeeded.
 HWND GameWindow();
 // Whether SetForegroundWindow raised another copy's window.
@@ -70,6 +92,12 @@ std::string ToHostPath(const std::wstring& devicePath);
 std::wstring ToDevicePath(const std::string& hostPath);
 
 // Runs the game's entry function with the installed backend, as main does.
-int RunGame();
+// Inline on purpose: the reference to WinMain then sits in main's own object,
+// ahead of the game's libraries on the link line, and a test that never
+// calls RunGame links the core without any game.
+inline int RunGame() {
+  static wchar_t commandLine[] = L"";
+  return WinMain(ModuleInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+}
 
 }  // namespace platform

@@ -28,12 +28,18 @@ class Simulator : public platform::Backend {
   // ---- Test controls
   uint32_t Now() const { return clock; }
   void SetNow(uint32_t tick) { clock = tick; }
-  // Moves the clock as a Sleep would, running scheduled actions that fall due.
+  // Moves the clock by this many milliseconds (a Sleep moves it by its
+  // argument times the step), running scheduled actions that fall due.
   void Advance(uint32_t milliseconds);
   // Input delivered at the game's next look at its queue.
   void Queue(const platform::InputEvent& event);
-  // An action run once the clock reaches tick (at a Sleep or a queue look).
+  // An action run once the clock reaches tick (at a Sleep or a queue look),
+  // with the clock standing at that tick when a Sleep passes it. Reached
+  // means at most 2^31 - 1 ms past, so ticks across the 2^32 wrap work.
+  // Actions due together run in the order they were added.
   void At(uint32_t tick, std::function<void()> action);
+  // Forgets every action not yet run.
+  void DropActions() { scheduled.clear(); }
   // GXBeginDraw fails for the next n frames.
   void FailBeginDraw(int frames) { beginDrawFailures = frames; }
   // Frames presented so far, and how many times the other copy was raised.
@@ -57,13 +63,16 @@ class Simulator : public platform::Backend {
   std::string ExecutablePath() override;
 
  private:
-  void RunDueActions();
-
   struct Scheduled {
     uint32_t tick;
     uint64_t order;
     std::function<void()> action;
   };
+
+  void MoveClock(uint64_t milliseconds);
+  void RunDueActions();
+  // The action due first (the earliest tick, then the earliest added).
+  std::vector<Scheduled>::iterator NextAction();
 
   Options options;
   uint32_t clock;

@@ -1,0 +1,20 @@
+// The device sees "\dir\file" where the host has "/dir/file".
+#include <algorithm>
+
+#include "Core.h"
+
+namespace platform {
+
+std::string ToHostPath(const std::wstring& devicePath) {
+  std::string path = core::Narrow(devicePath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::wstring ToDevicePath(const std::string& hostPath) {
+  std::wstring path = core::Widen(hostPath);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
+}
+
+}  // namespace platform

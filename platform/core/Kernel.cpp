@@ -1,0 +1,38 @@
+// Clock, sleep, the last error and the executable's own path.
+#include <algorithm>
+#include <cwchar>
+
+#include "Core.h"
+
+using namespace platform::core;
+
+DWORD GetTickCount() {
+  TraceCall("GetTickCount");
+  return Host().Ticks();
+}
+
+void Sleep(DWORD milliseconds) {
+  TraceCall("Sleep", milliseconds);
+  Host().Sleep(milliseconds);
+}
+
+DWORD GetLastError() {
+  TraceCall("GetLastError");
+  return Device().lastError;
+}
+
+// As documented for the call: a name that does not fit is cut to size - 1
+// characters and terminated, and the answer is then size itself.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  TraceCall("GetModuleFileNameW", module, size);
+  if (!fileName || size == 0) return 0;
+  if (module && module != Device().module) {
+    fileName[0] = L'\0';
+    return 0;
+  }
+  std::wstring path = platform::ToDevicePath(Host().ExecutablePath());
+  size_t copied = std::min<size_t>(path.size(), size - 1);
+  std::wmemcpy(fileName, path.data(), copied);
+  fileName[copied] = L'\0';
+  return copied < path.size() ? size : static_cast<DWORD>(copied);
+}

@@ -1,0 +1,187 @@
+#include "GameSim.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "Screenshot.h"
+#include "platform/core.h"
+
+namespace sim {
+
+namespace {
+
+const char kUsage[] =
+    "usage: game-sim [--start-tick N] [--step MS] [--trace FILE] [--no-display] "
+    "[--other-instance] [SCRIPT]\n";
+
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+bool NumberOption(const std::string& option, const std::string* value, uint64_t low,
+                  uint64_t high, uint32_t& target, std::string& error) {
+  uint64_t number = 0;
+  if (!value || !ParseDecimal(*value, low, high, number)) {
+    error = option + " needs a number from " + std::to_string(low) + " to " +
+            std::to_string(high) + (value ? ", got " + Quoted(*value) : std::string());
+    return false;
+  }
+  target = static_cast<uint32_t>(number);
+  return true;
+}
+
+bool ReadScript(const std::string& name, std::istream& in, std::vector<Command>& script,
+                std::string& error) {
+  if (name == "-") return ParseScript(in, script, error);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) {
+    error = "cannot read script " + name + ": it is a directory";
+    return false;
+  }
+  std::ifstream file(name);
+  if (!file) {
+    error = "cannot read script " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  return ParseScript(file, script, error);
+}
+
+using platform::InputEvent;
+
+void Perform(const Command& command, Simulator& device, std::ostream& err, bool& lost) {
+  auto stylus = [&](InputEvent::Kind kind) { device.Queue({kind, command.x, command.y}); };
+  auto key = [&](InputEvent::Kind kind) { device.Queue({kind, 0, 0, command.key}); };
+  switch (command.kind) {
+    case Command::Wait: return;
+    case Command::Down: return stylus(InputEvent::StylusDown);
+    case Command::Up: return stylus(InputEvent::StylusUp);
+    case Command::Move: return stylus(InputEvent::StylusMove);
+    case Command::Tap:
+      stylus(InputEvent::StylusDown);
+      return stylus(InputEvent::StylusUp);
+    case Command::KeyDown: return key(InputEvent::KeyDown);
+    case Command::KeyUp: return key(InputEvent::KeyUp);
+    case Command::Key:
+      key(InputEvent::KeyDown);
+      return key(InputEvent::KeyUp);
+    case Command::FocusOff: return device.Queue({InputEvent::FocusLost});
+    case Command::FocusOn: return device.Queue({InputEvent::FocusGained});
+    case Command::Quit: return device.Queue({InputEvent::Quit});
+    case Command::Shot: {
+      std::string error;
+      if (!WriteScreenshot(command.file, platform::DisplayMemory().data(), platform::kScreenWidth,
+                           platform::kScreenHeight, error)) {
+        err << "game-sim: line " << command.line << ": cannot write " << command.file << ": "
+            << error << '\n';
+        lost = true;
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed,
+                    std::string& error) {
+  Arguments result;
+  bool haveScript = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
+    if (argument == "--start-tick" || argument == "--step") {
+      bool start = argument == "--start-tick";
+      if (!NumberOption(argument, value, start ? 0 : 1, start ? UINT32_MAX : 1000,
+                        start ? result.device.startTick : result.device.step, error)) {
+        return false;
+      }
+      ++i;
+    } else if (argument == "--trace") {
+      if (!value) {
+        error = "--trace needs a file name";
+        return false;
+      }
+      result.trace = *value;
+      ++i;
+    } else if (argument == "--no-display") {
+      result.device.noDisplay = true;
+    } else if (argument == "--other-instance") {
+      result.device.otherInstance = true;
+    } else if (argument != "-" && argument.rfind('-', 0) == 0) {
+      error = "unknown option " + Quoted(argument);
+      return false;
+    } else if (haveScript) {
+      error = "only one script may be given, not " + Quoted(result.script) + " and " +
+              Quoted(argument);
+      return false;
+    } else {
+      result.script = argument;
+      haveScript = true;
+    }
+  }
+  parsed = result;
+  return true;
+}
+
+int RunScript(const std::vector<Command>& script, Simulator& device,
+              const std::function<int()>& game, std::ostream& err) {
+  bool lost = false;
+  uint32_t at = device.Now();
+  for (const Command& command : script) {
+    at += command.ms;
+    if (command.kind != Command::Wait) {
+      device.At(at, [&, command] { Perform(command, device, err, lost); });
+    }
+  }
+  device.At(at, [&] { device.Queue({InputEvent::Quit}); });
+  int status = game();
+  device.DropActions();
+  return lost && status == 0 ? 1 : status;
+}
+
+int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err, const std::function<int()>& game) {
+  Arguments parsed;
+  std::vector<Command> script;
+  std::string error;
+  if (!ParseArguments(arguments, parsed, error)) {
+    err << "game-sim: " << error << '\n' << kUsage;
+    return 2;
+  }
+  if (!ReadScript(parsed.script, in, script, error)) {
+    err << "game-sim: " << error << '\n';
+    return 2;
+  }
+  std::ofstream trace;
+  if (!parsed.trace.empty()) {
+    trace.open(parsed.trace);
+    if (!trace) {
+      err << "game-sim: cannot write trace " << parsed.trace << ": " << std::strerror(errno)
+          << '\n';
+      return 2;
+    }
+  }
+
+  auto owned = std::make_unique<Simulator>(parsed.device);
+  Simulator& device = *owned;
+  platform::InstallBackend(std::move(owned));
+  platform::SetTracing(trace.is_open());
+  int status = RunScript(script, device, game, err);
+
+  if (trace.is_open()) {
+    trace << platform::FormatTrace();
+    trace.close();
+    if (!trace) {
+      err << "game-sim: cannot write trace " << parsed.trace << '\n';
+      if (status == 0) status = 1;
+    }
+  }
+  out << "frames " << device.Frames() << ", virtual ms "
+      << static_cast<uint32_t>(device.Now() - parsed.device.startTick) << ", sounds "
+      << platform::Sounds().size() << '\n';
+  return status;
+}
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+// game-sim: the game on the simulated device, driven by a script of timed
+// input. Everything but main lives here, so tests run it in-process with a
+// game of their own.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "platform/sim.h"
+
+namespace sim {
+
+struct Arguments {
+  Options device;
+  std::string script = "-";  // "-" is standard input
+  std::string trace;         // empty: no trace written
+};
+
+// The command line without the program name. False with the reason.
+bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed,
+                    std::string& error);
+
+// Runs the game on the installed simulator, each command taking effect when
+// the waits before it have passed, and posts WM_QUIT when the script ends
+// with the game still running. Commands still pending when the game ends are
+// dropped. A screenshot that cannot be written is reported on err; the
+// answer is the game's status, or 1 when the game's 0 would hide such a loss.
+int RunScript(const std::vector<Command>& script, Simulator& device,
+              const std::function<int()>& game, std::ostream& err);
+
+// The whole program: options, script, run, trace file, summary line
+// "frames F, virtual ms T, sounds S". Bad options or a bad script: 2.
+int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err, const std::function<int()>& game);
+
+}  // namespace sim

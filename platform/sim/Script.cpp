@@ -1,0 +1,169 @@
+#include "Script.h"
+
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+// What each argument of a command is, and the bounds it must keep.
+enum class Argument { Ms, X, Y, Vk, File, State };
+
+struct Syntax {
+  const char* name;
+  Command::Kind kind;
+  std::vector<Argument> arguments;
+};
+
+const std::vector<Syntax>& Commands() {
+  static const std::vector<Syntax> commands = {
+      {"wait", Command::Wait, {Argument::Ms}},
+      {"down", Command::Down, {Argument::X, Argument::Y}},
+      {"up", Command::Up, {Argument::X, Argument::Y}},
+      {"move", Command::Move, {Argument::X, Argument::Y}},
+      {"tap", Command::Tap, {Argument::X, Argument::Y}},
+      {"keydown", Command::KeyDown, {Argument::Vk}},
+      {"keyup", Command::KeyUp, {Argument::Vk}},
+      {"key", Command::Key, {Argument::Vk}},
+      {"focus", Command::FocusOn, {Argument::State}},
+      {"shot", Command::Shot, {Argument::File}},
+      {"quit", Command::Quit, {}},
+  };
+  return commands;
+}
+
+struct Bounds {
+  const char* name;
+  uint64_t low;
+  uint64_t high;
+};
+
+Bounds BoundsOf(Argument argument) {
+  switch (argument) {
+    case Argument::Ms: return {"MS", 0, kLongestScript};
+    case Argument::X: return {"X", 0, 239};
+    case Argument::Y: return {"Y", 0, 319};
+    case Argument::Vk: return {"VK", 1, 254};
+    case Argument::File: return {"FILE", 0, 0};
+    case Argument::State: return {"on|off", 0, 0};
+  }
+  return {"", 0, 0};
+}
+
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+std::string CountError(const Syntax& syntax, size_t given) {
+  std::string text = std::string(syntax.name) + " takes ";
+  if (syntax.arguments.empty()) {
+    text += "no arguments";
+  } else {
+    text += std::to_string(syntax.arguments.size()) +
+            (syntax.arguments.size() == 1 ? " argument (" : " arguments (");
+    for (size_t i = 0; i < syntax.arguments.size(); ++i) {
+      text += (i ? " " : "") + std::string(BoundsOf(syntax.arguments[i]).name);
+    }
+    text += ")";
+  }
+  return text + ", got " + std::to_string(given);
+}
+
+// Fills one argument into the command; false with the reason.
+bool Store(Argument argument, const std::string& word, Command& command, std::string& error) {
+  if (argument == Argument::File) {
+    command.file = word;
+    return true;
+  }
+  if (argument == Argument::State) {
+    if (word != "on" && word != "off") {
+      error = "focus takes on or off, not " + Quoted(word);
+      return false;
+    }
+    command.kind = word == "on" ? Command::FocusOn : Command::FocusOff;
+    return true;
+  }
+  Bounds bounds = BoundsOf(argument);
+  uint64_t value = 0;
+  if (!ParseDecimal(word, 0, UINT64_MAX, value)) {
+    error = std::string(bounds.name) + " " + Quoted(word) + " is not a decimal number";
+    return false;
+  }
+  if (value < bounds.low || value > bounds.high) {
+    error = std::string(bounds.name) + " " + word + " is out of range " +
+            std::to_string(bounds.low) + " to " + std::to_string(bounds.high);
+    return false;
+  }
+  if (argument == Argument::Ms) command.ms = static_cast<uint32_t>(value);
+  if (argument == Argument::X) command.x = static_cast<int>(value);
+  if (argument == Argument::Y) command.y = static_cast<int>(value);
+  if (argument == Argument::Vk) command.key = static_cast<unsigned>(value);
+  return true;
+}
+
+// False with the reason for a bad line; a blank or comment line gives no
+// command and is fine.
+bool ParseLine(const std::string& text, std::vector<Command>& commands, std::string& error) {
+  std::istringstream words(text);
+  std::string name;
+  if (!(words >> name) || name[0] == '#') return true;
+  std::vector<std::string> given;
+  for (std::string word; words >> word;) given.push_back(word);
+  for (const Syntax& syntax : Commands()) {
+    if (name != syntax.name) continue;
+    if (given.size() != syntax.arguments.size()) {
+      error = CountError(syntax, given.size());
+      return false;
+    }
+    Command command;
+    command.kind = syntax.kind;
+    for (size_t i = 0; i < given.size(); ++i) {
+      if (!Store(syntax.arguments[i], given[i], command, error)) return false;
+    }
+    commands.push_back(command);
+    return true;
+  }
+  error = "unknown command " + Quoted(name);
+  return false;
+}
+
+}  // namespace
+
+bool ParseDecimal(const std::string& text, uint64_t low, uint64_t high, uint64_t& value) {
+  if (text.empty()) return false;
+  uint64_t number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    unsigned digit = static_cast<unsigned>(c - '0');
+    // Saturates: every number past the top is simply out of range.
+    number = number > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number * 10 + digit;
+  }
+  if (number < low || number > high) return false;
+  value = number;
+  return true;
+}
+
+bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error) {
+  std::vector<Command> parsed;
+  uint64_t waited = 0;
+  int line = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++line;
+    std::string reason;
+    size_t before = parsed.size();
+    if (!ParseLine(text, parsed, reason)) {
+      error = "line " + std::to_string(line) + ": " + reason;
+      return false;
+    }
+    if (parsed.size() == before) continue;
+    parsed.back().line = line;
+    waited += parsed.back().ms;
+    if (waited > kLongestScript) {
+      error = "line " + std::to_string(line) + ": the waits add up to more than " +
+              std::to_string(kLongestScript) + " ms";
+      return false;
+    }
+  }
+  commands = std::move(parsed);
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,73 @@
+// Device paths and the executable's own name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DeviceTest.h"
+
+TEST(DevicePathTest, MapsBothWays) {
+  struct Case {
+    const wchar_t* device;
+    const char* host;
+  } cases[] = {
+      {L"\\", "/"},
+      {L"\\home\\me\\game\\bin\\font.png", "/home/me/game/bin/font.png"},
+      {L"font.png", "font.png"},
+      {L"\\Program Files\\Game\\", "/Program Files/Game/"},
+      {L"\\caf\u00e9\\\u6f22\\\U0001F680.png", "/caf\xc3\xa9/\xe6\xbc\xa2/\xf0\x9f\x9a\x80.png"},
+      {L"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(c.host, platform::ToHostPath(c.device));
+    EXPECT_EQ(c.device, platform::ToDevicePath(c.host));
+  }
+}
+
+// A host name that is not UTF-8 still maps, each bad byte to U+FFFD.
+TEST(DevicePathTest, BrokenUtf8BecomesReplacementCharacters) {
+  EXPECT_EQ(L"\\a\uFFFDb\uFFFD\uFFFD", platform::ToDevicePath("/a\xff" "b\xe6\xbc"));
+  EXPECT_EQ(L"\\\uFFFD\uFFFD", platform::ToDevicePath("/\xc0\xaf")) << "overlong '/'";
+}
+
+class ModuleFileNameTest : public support::DeviceTest {};
+
+TEST_F(ModuleFileNameTest, TruncatesToTheBufferAndTerminates) {
+  device->SetExecutablePath("/dir/game");  // "\dir\game": 9 characters
+  struct Case {
+    DWORD size;
+    DWORD answer;
+    const wchar_t* text;
+  } cases[] = {
+      {1, 1, L""},
+      {5, 5, L"\\dir"},
+      {9, 9, L"\\dir\\gam"},
+      {10, 9, L"\\dir\\game"},
+      {260, 9, L"\\dir\\game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::wstring buffer(c.size + 1, L'#');
+    EXPECT_EQ(c.answer, GetModuleFileNameW(nullptr, buffer.data(), c.size));
+    EXPECT_EQ(std::wstring(c.text), buffer.c_str());
+    EXPECT_EQ(L'#', buffer[c.size]) << "nothing past the buffer";
+  }
+}
+
+TEST_F(ModuleFileNameTest, NoBufferOrAStrangeModuleGivesNothing) {
+  wchar_t buffer[8] = L"x";
+  EXPECT_EQ(0u, GetModuleFileNameW(nullptr, buffer, 0));
+  EXPECT_EQ(0u, GetModuleFileNameW(nullptr, nullptr, 8));
+  EXPECT_EQ(L'x', buffer[0]);
+  EXPECT_EQ(0u, GetModuleFileNameW(reinterpret_cast<HMODULE>(uintptr_t{0x7FFE}), buffer, 8));
+  EXPECT_EQ(L'\0', buffer[0]);
+}
+
+TEST_F(ModuleFileNameTest, DefaultIsThisProgram) {
+  wchar_t buffer[4096];
+  DWORD length = GetModuleFileNameW(platform::ModuleInstance(), buffer, 4096);
+  ASSERT_GT(length, 0u);
+  std::wstring name(buffer, length);
+  EXPECT_EQ(L'\\', name.front());
+  EXPECT_NE(std::wstring::npos, name.find(L"test_platform"));
+}
