@@ -1,0 +1,130 @@
+#include "GameSim.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+Script& Script::At(uint32_t at, const std::string& line) {
+  lines.push_back({at, line});
+  last = std::max(last, at);
+  end = std::max(end, at);
+  return *this;
+}
+
+Script& Script::Tap(uint32_t at, int x, int y) {
+  return At(at, "tap " + std::to_string(x) + " " + std::to_string(y));
+}
+
+Script& Script::Shot(uint32_t at, const std::string& name) { return At(at, "shot " + name); }
+
+Script& Script::End(uint32_t at) {
+  end = std::max(last, at);
+  return *this;
+}
+
+Script& Script::Merge(const Script& other) {
+  for (const Line& line : other.lines) At(line.at, line.text);
+  return End(std::max(end, other.end));
+}
+
+std::string Script::Text() const {
+  std::vector<Line> sorted = lines;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Line& a, const Line& b) { return a.at < b.at; });
+  std::ostringstream text;
+  uint32_t now = 0;
+  for (const Line& line : sorted) {
+    if (line.at > now) text << "wait " << line.at - now << '\n';
+    now = line.at;
+    text << line.text << '\n';
+  }
+  if (end > now) text << "wait " << end - now << '\n';
+  return text.str();
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// "frames F, virtual ms T, sounds S": the number after the label.
+long SummaryNumber(const std::string& out, const std::string& label) {
+  size_t at = out.rfind(label);
+  return at == std::string::npos ? -1 : std::strtol(out.c_str() + at + label.size(), nullptr, 10);
+}
+
+}  // namespace
+
+Picture SimRun::Shot(const std::string& name) const {
+  Picture picture;
+  SDL_Surface* loaded = IMG_Load((dir + "/" + name).c_str());
+  if (loaded == nullptr) return picture;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  if (rgb == nullptr) return picture;
+  picture.width = rgb->w;
+  picture.height = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    for (int x = 0; x < rgb->w; ++x) {
+      const uint8_t* p = row + 3 * x;
+      // The screenshot widened each RGB565 channel; its top bits are the
+      // display memory's.
+      picture.pixels.push_back(
+          static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3)));
+    }
+  }
+  SDL_FreeSurface(rgb);
+  return picture;
+}
+
+std::string SimRun::File(const std::string& name) const { return ReadAll(dir + "/" + name); }
+
+int SimRun::Frames() const { return static_cast<int>(SummaryNumber(out, "frames ")); }
+uint32_t SimRun::VirtualMs() const {
+  return static_cast<uint32_t>(SummaryNumber(out, "virtual ms "));
+}
+int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds ")); }
+
+std::string MakeTemporaryDirectory(const std::string& prefix, std::shared_ptr<void>& guard) {
+  std::string pattern = ::testing::TempDir() + prefix + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) return std::string();
+  std::string dir = name.data();
+  guard = std::shared_ptr<void>(nullptr, [dir](void*) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  });
+  return dir;
+}
+
+SimRun RunGameSim(const Script& script, const std::vector<std::string>& options) {
+  SimRun run;
+  run.dir = MakeTemporaryDirectory("game-sim", run.removal);
+  if (run.dir.empty()) {
+    ADD_FAILURE() << "cannot make a directory for game-sim";
+    return run;
+  }
+  std::ofstream(run.dir + "/script.txt") << script.Text();
+  std::string command = "cd '" + run.dir + "' && '" SKYFALL_BIN_DIR "/game-sim'";
+  for (const std::string& option : options) command += " " + option;
+  command += " script.txt > out.txt 2> err.txt";
+  int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = run.File("out.txt");
+  run.err = run.File("err.txt");
+  return run;
+}

@@ -1,0 +1,3 @@
+#include "ui/MenuListener.h"
+
+MenuListener::~MenuListener() = default;
