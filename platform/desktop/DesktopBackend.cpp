@@ -1,0 +1,102 @@
+#include "DesktopBackend.h"
+
+#include "Desktop.h"
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr char kWindowTitle[] = "Skyfall";
+
+InputEvent Simple(InputEvent::Kind kind) { return InputEvent{kind}; }
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DesktopBackend>(); }
+
+DesktopBackend::DesktopBackend() : registry(PrivateFolder()) {}
+
+bool DesktopBackend::OpenWindow(int width, int height) {
+  if (!window.Open(kWindowTitle, width, height)) return false;
+  sound.Open();
+  return true;
+}
+
+std::string DesktopBackend::WindowError() { return window.Error(); }
+
+void DesktopBackend::RaiseWindow() { window.Raise(); }
+
+bool DesktopBackend::PollInput(InputEvent& event) {
+  SDL_Event host;
+  while (SDL_PollEvent(&host)) {
+    if (Translate(host, event)) return true;
+  }
+  // Only between batches of input: it costs a system call.
+  if (registry.RaiseRequested()) window.Raise();
+  return false;
+}
+
+bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
+  switch (host.type) {
+    // A finger on a touch screen arrives here too, as SDL's left button.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (host.button.button != SDL_BUTTON_LEFT) return false;
+      Pointer at = window.Locate(host.button.x, host.button.y);
+      return host.type == SDL_MOUSEBUTTONDOWN ? stylus.Press(at.screen, at.x, at.y, event)
+                                              : stylus.Release(at.screen, at.x, at.y, event);
+    }
+    case SDL_MOUSEMOTION: {
+      Pointer at = window.Locate(host.motion.x, host.motion.y);
+      return stylus.Move(at.screen, at.x, at.y, event);
+    }
+    case SDL_KEYDOWN:
+      event = Simple(InputEvent::KeyDown);
+      return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event.key);
+    case SDL_KEYUP:
+      event = Simple(InputEvent::KeyUp);
+      return keyboard.Release(host.key.keysym.sym, event.key);
+    case SDL_WINDOWEVENT:
+      return TranslateWindowEvent(host.window, event);
+    case SDL_QUIT:
+      event = Simple(InputEvent::Quit);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DesktopBackend::TranslateWindowEvent(const SDL_WindowEvent& host, InputEvent& event) {
+  switch (host.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      event = Simple(InputEvent::FocusLost);
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      event = Simple(InputEvent::FocusGained);
+      return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The game does not draw while it is in the background, so the last
+      // frame is painted again here.
+      window.Redraw();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool DesktopBackend::OpenDisplay() { return window.IsOpen(); }
+
+void DesktopBackend::Present(const uint16_t* pixels, int width, int height) {
+  window.Present(pixels, width, height);
+}
+
+void DesktopBackend::PlaySound(const std::string& hostPath) { sound.Play(hostPath); }
+
+bool DesktopBackend::OtherInstanceExists() { return registry.OtherInstanceExists(); }
+
+void DesktopBackend::RaiseOtherInstance() { registry.RaiseOtherInstance(); }
+
+void DesktopBackend::ClaimInstance() { registry.Claim(); }
+
+}  // namespace platform::desktop

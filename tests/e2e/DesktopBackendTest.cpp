@@ -1,0 +1,165 @@
+// The backend's translation of host events on SDL's dummy video driver: a
+// window without a display, fed with events as SDL would deliver them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <SDL.h>
+
+#include "DesktopBackend.h"
+#include "device.h"
+
+namespace platform::desktop {
+namespace {
+
+class DesktopBackendTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(backend.OpenWindow(240, 320)) << backend.WindowError();
+    InputEvent ignored{InputEvent::Quit};
+    while (backend.PollInput(ignored)) {
+    }
+    // The dummy display is 1024 x 768, so the window starts at 2x.
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_GetWindowSize(window, &width, &height);
+  }
+
+  static void PushMouse(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = 1;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = 1;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = 1;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  static void PushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = 1;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
+
+  std::vector<InputEvent> Drain() {
+    std::vector<InputEvent> events;
+    InputEvent event{InputEvent::Quit};
+    while (backend.PollInput(event)) events.push_back(event);
+    return events;
+  }
+
+  DesktopBackend backend;
+  int width = 0;
+  int height = 0;
+};
+
+TEST_F(DesktopBackendTest, TheLeftButtonIsTheStylusInDevicePixels) {
+  ASSERT_EQ(width, 480);
+  ASSERT_EQ(height, 640);
+  PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
+  PushMotion(50, 50);  // hovering
+  PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 201, 401);
+  PushMotion(203, 405);
+  PushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10);
+  PushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 900, 900);
+  std::vector<InputEvent> events = Drain();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, InputEvent::StylusDown);
+  EXPECT_EQ(events[0].x, 100);
+  EXPECT_EQ(events[0].y, 200);
+  EXPECT_EQ(events[1].kind, InputEvent::StylusMove);
+  EXPECT_EQ(events[1].x, 101);
+  EXPECT_EQ(events[1].y, 202);
+  EXPECT_EQ(events[2].kind, InputEvent::StylusUp);
+  EXPECT_EQ(events[2].x, 239);
+  EXPECT_EQ(events[2].y, 319);
+}
+
+TEST_F(DesktopBackendTest, KeysFocusAndClosingReachTheCore) {
+  PushKey(SDL_KEYDOWN, SDLK_TAB, KMOD_LALT);
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_RETURN, KMOD_NONE);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  std::vector<InputEvent> events = Drain();
+  const InputEvent::Kind expected[] = {InputEvent::KeyDown, InputEvent::KeyUp,
+                                       InputEvent::FocusLost, InputEvent::FocusGained,
+                                       InputEvent::Quit};
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i].kind, expected[i]);
+  }
+  EXPECT_EQ(events[0].key, static_cast<unsigned>(VK_RETURN));
+  EXPECT_EQ(events[1].key, static_cast<unsigned>(VK_RETURN));
+}
+
+TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
+  const uint16_t red = 0xF800;
+  const uint16_t blue = 0x001F;
+  std::vector<uint16_t> frame(240 * 320, blue);
+  frame[0] = red;
+  backend.Present(frame.data(), 240, 320);
+  // A frame of another size is not shown (it would be read past its end).
+  std::vector<uint16_t> small(10 * 10, 0x07E0);
+  backend.Present(small.data(), 10, 10);
+
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+  ASSERT_NE(renderer, nullptr);
+  std::vector<uint16_t> shown(static_cast<size_t>(width * height));
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB565, shown.data(),
+                                 width * 2),
+            0)
+      << SDL_GetError();
+  EXPECT_EQ(shown[0], red);
+  EXPECT_EQ(shown[1 + width], red);
+  EXPECT_EQ(shown[2], blue);
+  EXPECT_EQ(shown[2 * width], blue);
+  EXPECT_EQ(shown.back(), blue);
+}
+
+TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
+  // Without a display SDL would fall back to a driver that shows nothing.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  for (const char* driver : {"", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    if (!*driver) unsetenv("SDL_VIDEODRIVER");
+    DesktopBackend backend;
+    EXPECT_FALSE(backend.OpenWindow(240, 320));
+    EXPECT_NE(backend.WindowError().find("xvfb-run"), std::string::npos)
+        << backend.WindowError();
+    EXPECT_FALSE(backend.OpenDisplay());
+    backend.RaiseWindow();
+    std::vector<uint16_t> frame(240 * 320, 0);
+    backend.Present(frame.data(), 240, 320);
+  }
+}
+
+}  // namespace
+}  // namespace platform::desktop

@@ -1,0 +1,96 @@
+// Scale choice, letterbox mapping and the stylus rules of the desktop window.
+#include <gtest/gtest.h>
+
+#include "Letterbox.h"
+#include "Stylus.h"
+
+namespace platform::desktop {
+namespace {
+
+TEST(ChooseScale, LargestWholeScaleThatFitsButAtLeastTwo) {
+  struct Case {
+    int width, height, scale;
+  } cases[] = {
+      {1280, 1024, 3},  // Xvfb's usual screen: the height decides
+      {1920, 1040, 3},
+      {3840, 2160, 6},
+      {720, 960, 3},    // exactly three screens
+      {719, 960, 2},    // one pixel short
+      {640, 480, 2},    // too small for 2: still 2
+      {0, 0, 2},        // no usable area known
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    EXPECT_EQ(ChooseScale(c.width, c.height, 240, 320), c.scale);
+  }
+}
+
+TEST(Letterbox, CentresTheScreenAndMapsEveryPixelOfABlockToOneDevicePixel) {
+  // 800 x 1000 holds the screen at 3x (720 x 960), with bars of 40 and 20.
+  Letterbox box = Letterbox::Fit(800, 1000, 240, 320);
+  EXPECT_EQ(box.scale, 3);
+  EXPECT_EQ(box.left, 40);
+  EXPECT_EQ(box.top, 20);
+  struct Case {
+    int x, y;
+    bool inside;
+    int deviceX, deviceY;
+  } cases[] = {
+      {40, 20, true, 0, 0},
+      {42, 22, true, 0, 0},
+      {43, 23, true, 1, 1},
+      {40 + 300, 20 + 600, true, 100, 200},
+      {759, 979, true, 239, 319},
+      {39, 20, false, 0, 0},      // left bar: nearest edge
+      {37, 500, false, 0, 160},   // -1 after flooring, not 0 by truncation
+      {760, 980, false, 239, 319},
+      {-50, -50, false, 0, 0},
+      {2000, 10, false, 239, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
+    EXPECT_EQ(box.Contains(c.x, c.y), c.inside);
+    DevicePoint point = box.ToDevice(c.x, c.y);
+    EXPECT_EQ(point.x, c.deviceX);
+    EXPECT_EQ(point.y, c.deviceY);
+  }
+}
+
+TEST(Letterbox, AWindowSmallerThanTheScreenStillGetsScaleOne) {
+  Letterbox box = Letterbox::Fit(200, 300, 240, 320);
+  EXPECT_EQ(box.scale, 1);
+  EXPECT_EQ(box.ToDevice(0, 0).x, 20);
+}
+
+TEST(Stylus, PressInTheBarsIsIgnoredAlongWithItsMovesAndLift) {
+  Letterbox box = Letterbox::Fit(800, 1000, 240, 320);
+  Stylus stylus;
+  InputEvent event{InputEvent::Quit};
+  EXPECT_FALSE(stylus.Press(box, 10, 500, event));
+  EXPECT_FALSE(stylus.Move(box, 100, 500, event));
+  EXPECT_FALSE(stylus.Release(box, 100, 500, event));
+}
+
+TEST(Stylus, APressOnTheScreenIsFollowedToItsLiftEvenOutsideIt) {
+  Letterbox box = Letterbox::Fit(800, 1000, 240, 320);
+  Stylus stylus;
+  InputEvent event{InputEvent::Quit};
+  ASSERT_TRUE(stylus.Press(box, 40 + 3 * 100, 20 + 3 * 200, event));
+  EXPECT_EQ(event.kind, InputEvent::StylusDown);
+  EXPECT_EQ(event.x, 100);
+  EXPECT_EQ(event.y, 200);
+  ASSERT_TRUE(stylus.Move(box, 790, 5, event));
+  EXPECT_EQ(event.kind, InputEvent::StylusMove);
+  EXPECT_EQ(event.x, 239);
+  EXPECT_EQ(event.y, 0);
+  ASSERT_TRUE(stylus.Release(box, 5, 999, event));
+  EXPECT_EQ(event.kind, InputEvent::StylusUp);
+  EXPECT_EQ(event.x, 0);
+  EXPECT_EQ(event.y, 319);
+  // Lifted: hovering is not a stylus move, and there is nothing more to lift.
+  EXPECT_FALSE(stylus.Move(box, 400, 400, event));
+  EXPECT_FALSE(stylus.Release(box, 400, 400, event));
+}
+
+}  // namespace
+}  // namespace platform::desktop

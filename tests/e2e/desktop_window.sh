@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The desktop game in a real X window, driven with real X input: the window's
+# size and crispness, the menus, a running game, desktop shortcuts that must
+# not end it, a second copy that is refused and raises the first, closing the
+# window, and a start without any display.
+#
+# usage: desktop_window.sh GAME CLOSE_WINDOW GAME_SIM OUTPUT_FOLDER
+# The screenshots stay in OUTPUT_FOLDER for a look.
+set -euo pipefail
+GAME=$(readlink -f "$1")
+CLOSE_WINDOW=$(readlink -f "$2")
+GAME_SIM=$(readlink -f "$3")
+OUT=$(readlink -f "$4")
+source "$(dirname "$0")/xsession.sh"
+require_tools Xvfb xdotool xwininfo import convert compare display
+
+rm -rf "$OUT"
+mkdir -p "$OUT"/first "$OUT"/second "$OUT"/headless "$OUT"/sim
+# A registry of copies of our own, apart from any game the user is running.
+export XDG_RUNTIME_DIR="$OUT/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: Mesa's GL driver, which SDL loads and unloads while
+# it picks a renderer, leaves allocations behind in a module that is gone by
+# the time of the leak report, so no suppression can name them. The game's
+# own leaks are checked where it runs on the simulator.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+GAME_PID=
+COVER_PID=
+cleanup() {
+  stop_process "$COVER_PID"
+  stop_process "$GAME_PID"
+  stop_x
+}
+trap cleanup EXIT
+
+shot() {
+  import -window "$WINDOW" "$OUT/$1.png" || fail "no screenshot $1"
+}
+# Pixels that differ between two pictures of one size.
+differing() {
+  compare -metric AE -fuzz "${3:-0}%" "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 || true
+}
+# Waits up to 10 seconds for the game to end; its exit status in STATUS.
+wait_for_end() {
+  local tries
+  for tries in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  STATUS=0
+  wait "$GAME_PID" || STATUS=$?
+  GAME_PID=
+}
+# Whether the first window lies above the second (xwininfo lists the root's
+# children top first).
+above() {
+  local list first second
+  list=$(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ')
+  first=$(grep -n -x "$(printf '0x%x' "$1")" <<<"$list" | cut -d: -f1)
+  second=$(grep -n -x "$(printf '0x%x' "$2")" <<<"$list" | cut -d: -f1)
+  [ -n "$first" ] && [ -n "$second" ] && [ "$first" -lt "$second" ]
+}
+
+start_x "$OUT"
+
+echo "== no display: refused cleanly, with a hint on stderr"
+status=0
+(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY "$GAME" 2>stderr.txt) || status=$?
+[ "$status" = 0 ] || fail "without a display the game exited with $status"
+grep -q "xvfb-run" "$OUT/headless/stderr.txt" || fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
+[ "$(cat "$OUT/headless/log.txt")" = "InitInit Failed" ] ||
+  fail "log without a display: $(cat "$OUT/headless/log.txt")"
+
+echo "== the window: the largest whole scale that fits 1280 x 1024"
+(cd "$OUT/first" && exec "$GAME") &
+GAME_PID=$!
+find_window "$GAME_PID"
+FIRST_WINDOW=$WINDOW
+[ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
+  fail "window is $WINDOW_WIDTH x $WINDOW_HEIGHT, not 3 x 240 x 320"
+
+echo "== the main menu, exactly the device's frame at 3x"
+sleep "$MENU_SLIDE"
+shot menu
+convert "$OUT/menu.png" -sample 240x320 "$OUT/menu-device.png"
+convert "$OUT/menu-device.png" -sample 720x960 "$OUT/menu-blocks.png"
+[ "$(differing menu menu-blocks)" = 0 ] || fail "the picture is not made of 3 x 3 blocks"
+colours=$(convert "$OUT/menu.png" -format %k info:)
+[ "$colours" -gt 16 ] || fail "the menu shows only $colours colours"
+printf 'wait 1000\nshot %s\n' "$OUT/sim/menu.png" >"$OUT/sim/script.txt"
+(cd "$OUT/sim" && "$GAME_SIM" script.txt >/dev/null) || fail "game-sim could not show the menu"
+cp "$OUT/sim/menu.png" "$OUT/menu-sim.png"
+[ "$(differing menu-device menu-sim 1)" = 0 ] || fail "the window does not show the device's menu"
+
+echo "== into a campaign, firing at the sky"
+start_campaign
+shot game1
+for point in "120 60" "60 100" "180 140" "120 200"; do
+  tap $point
+  sleep 0.2
+done
+shot game2
+[ "$(differing menu game1)" != 0 ] || fail "the game did not start"
+[ "$(differing game1 game2)" != 0 ] || fail "the game does not move"
+
+echo "== desktop shortcuts do not reach the game (any key would end it)"
+[ "$(xdotool getwindowfocus)" = "$WINDOW" ] || fail "the keys would not go to the game"
+xdotool key alt+Tab ctrl+q super+d ctrl+alt+Escape
+sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "a desktop shortcut ended the game"
+shot game3
+[ "$(differing game2 game3)" != 0 ] || fail "the game stopped after the shortcuts"
+
+echo "== a second copy is refused and brings the first forward"
+display -geometry +0+0 -size 1280x1024 xc:gray50 &
+COVER_PID=$!
+COVER=
+for tries in $(seq 100); do
+  COVER=$(xdotool search --onlyvisible --name '^ImageMagick: ' 2>/dev/null | head -n 1 || true)
+  [ -n "$COVER" ] && break
+  sleep 0.1
+done
+[ -n "$COVER" ] || fail "no window to cover the game with"
+above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
+status=0
+(cd "$OUT/second" && timeout 30 "$GAME") || status=$?
+[ "$status" = 0 ] || fail "the second copy exited with $status"
+grep -q "Init Failed" "$OUT/second/log.txt" || fail "second copy's log: $(cat "$OUT/second/log.txt")"
+for tries in $(seq 50); do
+  above "$FIRST_WINDOW" "$COVER" && break
+  sleep 0.1
+done
+above "$FIRST_WINDOW" "$COVER" || fail "the first copy was not raised"
+stop_process "$COVER_PID"
+COVER_PID=
+
+echo "== closing the window ends the game cleanly"
+WINDOW=$FIRST_WINDOW
+close_window
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the game exited with $STATUS after its window closed"
+[ "$(tail -c 17 "$OUT/first/log.txt")" = "Main loop stopped" ] ||
+  fail "log does not end with the loop: $(cat "$OUT/first/log.txt")"
+echo "PASS"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# What `cmake --install` lays down: the game with every file it reads beside
+# it, a launcher on the PATH, and a desktop entry whose command and icon are
+# the installed ones.
+#
+# usage: install_layout.sh BUILD_FOLDER PREFIX
+set -euo pipefail
+build=$1
+prefix=$2
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+game_folder="$prefix/lib/skyfall"
+[ -x "$game_folder/game" ] || fail "no game in $game_folder"
+[ -x "$prefix/bin/skyfall" ] || fail "no launcher in $prefix/bin"
+
+shopt -s nullglob
+artwork=("$build"/bin/*.png "$build"/bin/*.jpg "$build"/bin/*.wav)
+[ ${#artwork[@]} -gt 0 ] || fail "the build has no artwork"
+for file in "${artwork[@]}"; do
+  [ -f "$game_folder/$(basename "$file")" ] || fail "$(basename "$file") is not beside the game"
+done
+
+entry="$prefix/share/applications/skyfall.desktop"
+[ -f "$entry" ] || fail "no desktop entry"
+command=$(sed -n 's/^Exec=//p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -x "$prefix/bin/$command" ] || fail "the entry starts '$command', which is not installed"
+icon_file="$prefix/share/icons/hicolor/64x64/apps/$icon.png"
+[ -f "$icon_file" ] || fail "the entry's icon '$icon' is not installed"
+# The icon theme's folder names the size: it has to be the picture's.
+[ "$(convert "$icon_file" -format %wx%h info:)" = 64x64 ] || fail "the icon is not 64 x 64"
+echo PASS
