@@ -1,54 +1,69 @@
 // Surface drawing: the clipped blit, its row copier and the solid-colour
 // primitives. Every operation clips against the whole target.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "gfx/RowCopy.h"
 #include "gfx/Surface.h"
 
+// The clip runs in 64 bits: negating the most negative position, or adding
+// a width to a position near the largest, must not overflow.
 void Surface::Blit(Surface& target, int32_t x, int32_t y) const {
-  int32_t sx = 0;
-  int32_t sy = 0;
-  int32_t w = width;
-  int32_t h = height;
-  if (x < 0) {
-    sx = -x;
-    w += x;
-    x = 0;
+  int64_t left = x;
+  int64_t top = y;
+  int64_t sx = 0;
+  int64_t sy = 0;
+  int64_t w = width;
+  int64_t h = height;
+  if (left < 0) {
+    sx = -left;
+    w += left;
+    left = 0;
   }
-  if (y < 0) {
-    sy = -y;
-    h += y;
-    y = 0;
+  if (top < 0) {
+    sy = -top;
+    h += top;
+    top = 0;
   }
-  if (x > target.width || y > target.height || w < 0 || h < 0) return;
-  if (x + w > target.width) w = target.width - x;
-  if (y + h > target.height) h = target.height - y;
-  CopyBlock(target, sx, sy, w, h, x, y);
+  if (left > target.width || top > target.height || w < 0 || h < 0) return;
+  w = std::min<int64_t>(w, target.width - left);
+  h = std::min<int64_t>(h, target.height - top);
+  // Every value now lies between 0 and a size of one of the two surfaces.
+  CopyBlock(target, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
+            static_cast<int32_t>(h), static_cast<int32_t>(left), static_cast<int32_t>(top));
 }
 
+// A corner that would lie below the most negative position is off the
+// target either way, so it stops there instead of wrapping round.
 void Surface::BlitCentered(Surface& target, int32_t cx, int32_t cy) const {
-  Blit(target, cx - (width >> 1), cy - (height >> 1));
+  auto corner = [](int32_t centre, int32_t size) {
+    return static_cast<int32_t>(std::max<int64_t>(int64_t{centre} - (size >> 1), INT32_MIN));
+  };
+  Blit(target, corner(cx, width), corner(cy, height));
 }
 
-// The one inner loop of all drawing: whole rows while there is no key, and
-// an exact 16-bit compare per pixel while there is.
+// The one inner loop of all drawing. With a key, the active row copier
+// compares every pixel with it on all 16 bits. Without one, rows are block
+// copies, and rows that are whole rows of both surfaces are one block.
 void Surface::CopyBlock(Surface& target, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                         int32_t dy) const {
   if (h < 1 || w < 1) return;
-  const uint16_t* from = pixels + sy * width + sx;
-  uint16_t* to = target.pixels + dy * target.width + dx;
-  for (int32_t row = 0; row < h; ++row, from += width, to += target.width) {
-    if (!hasColorKey) {
+  const uint16_t* from = pixels + static_cast<ptrdiff_t>(sy) * width + sx;
+  uint16_t* to = target.pixels + static_cast<ptrdiff_t>(dy) * target.width + dx;
+  if (hasColorKey) {
+    ActiveRowCopier().keyed(to, target.width, from, width, w, h, colorKey);
+  } else if (w == width && w == target.width) {
+    std::memcpy(to, from, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
+  } else {
+    for (int32_t row = 0; row < h; ++row, from += width, to += target.width) {
       std::memcpy(to, from, static_cast<size_t>(w) * sizeof(uint16_t));
-      continue;
-    }
-    for (int32_t column = 0; column < w; ++column) {
-      if (from[column] != colorKey) to[column] = from[column];
     }
   }
 }
 
-void Surface::Fill(uint16_t color) { std::fill(pixels, pixels + pixelCount, color); }
+void Surface::Fill(uint16_t color) { ActiveRowCopier().fill(pixels, 0, pixelCount, 1, color); }
 
 void Surface::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
   if (x2 < 0 || y2 < 0 || x1 > width || y1 > height) return;
@@ -57,8 +72,14 @@ void Surface::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t 
   x2 = std::min(x2, width - 1);
   y2 = std::min(y2, height - 1);
   if (y1 > y2 || x1 > x2) return;
-  for (int32_t y = y1; y <= y2; ++y) {
-    std::fill(pixels + y * width + x1, pixels + y * width + x2 + 1, color);
+  uint16_t* corner = pixels + static_cast<ptrdiff_t>(y1) * width + x1;
+  const int32_t w = x2 - x1 + 1;
+  const int32_t h = y2 - y1 + 1;
+  // Whole rows are one run.
+  if (w == width) {
+    ActiveRowCopier().fill(corner, 0, w * h, 1, color);
+  } else {
+    ActiveRowCopier().fill(corner, width, w, h, color);
   }
 }
 

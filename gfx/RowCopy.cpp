@@ -1,0 +1,89 @@
+// The portable row copiers and the choice among the sets.
+#include "gfx/RowCopy.h"
+
+#include <algorithm>
+
+namespace {
+
+void PortableKeyed(uint16_t* to, int32_t toStride, const uint16_t* from, int32_t fromStride,
+                   int32_t w, int32_t h, uint16_t key) {
+  for (int32_t row = 0; row < h; ++row, to += toStride, from += fromStride) {
+    for (int32_t i = 0; i < w; ++i) {
+      if (from[i] != key) to[i] = from[i];
+    }
+  }
+}
+
+void PortableFill(uint16_t* to, int32_t stride, int32_t w, int32_t h, uint16_t color) {
+  for (int32_t row = 0; row < h; ++row, to += stride) std::fill_n(to, w, color);
+}
+
+const RowCopier kPortableRows = {PortableKeyed, PortableFill};
+
+// Chosen on first use rather than at static initialisation, so that drawing
+// from another file's initialiser finds it ready.
+const RowCopier* active = nullptr;
+
+}  // namespace
+
+#if defined(__x86_64__)
+// Defined each in its own file, built with its own instruction set; only
+// the choice below may hand them out.
+extern const RowCopier kSse2Rows;
+extern const RowCopier kAvx2Rows;
+extern const RowCopier kAvx512Rows;
+#endif
+
+const char* RowIsaName(RowIsa isa) {
+  switch (isa) {
+    case RowIsa::Sse2:
+      return "SSE2";
+    case RowIsa::Avx2:
+      return "AVX2";
+    case RowIsa::Avx512:
+      return "AVX-512";
+    case RowIsa::Portable:
+      break;
+  }
+  return "portable";
+}
+
+const RowCopier* RowCopierFor(RowIsa isa) {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // harmless when done, needed if asked before main
+#endif
+  switch (isa) {
+    case RowIsa::Portable:
+      return &kPortableRows;
+#if defined(__x86_64__)
+    case RowIsa::Sse2:
+      return &kSse2Rows;
+    case RowIsa::Avx2:
+      return __builtin_cpu_supports("avx2") ? &kAvx2Rows : nullptr;
+    case RowIsa::Avx512:
+      // The compiler may use the 256-bit forms of AVX-512 instructions too.
+      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") ? &kAvx512Rows
+                                                                                      : nullptr;
+#endif
+    default:
+      return nullptr;
+  }
+}
+
+RowIsa BestRowIsa() {
+  for (RowIsa isa : {RowIsa::Avx512, RowIsa::Avx2, RowIsa::Sse2}) {
+    if (RowCopierFor(isa)) return isa;
+  }
+  return RowIsa::Portable;
+}
+
+bool UseRowIsa(RowIsa isa) {
+  const RowCopier* copier = RowCopierFor(isa);
+  if (copier) active = copier;
+  return copier != nullptr;
+}
+
+const RowCopier& ActiveRowCopier() {
+  if (!active) active = RowCopierFor(BestRowIsa());
+  return *active;
+}
