@@ -5,7 +5,7 @@
 #include "GameSim.h"
 #include "Menus.h"
 #include "Pictures.h"
-#include "Player.h"
+#include "TestPlayer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct PlayedGame {
     script.End(length);
     PlayerPolicy policy;
     policy.shoot = shoot;
-    Player player(policy);
+    TestPlayer player(policy);
     script = player.Play(script);
     ended = player.Seen().gameEnded;
   }

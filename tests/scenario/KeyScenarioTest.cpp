@@ -3,7 +3,7 @@
 
 #include "GameSim.h"
 #include "Menus.h"
-#include "Player.h"
+#include "TestPlayer.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(KeyScenario, GameOverQuitsOnAKeyTheMessageScreenDoesNot) {
     script.End(120000);
     PlayerPolicy idle;
     idle.shoot = false;
-    Player player(idle);
+    TestPlayer player(idle);
     script = player.Play(script);
     const uint32_t ended = player.Seen().gameEnded;
     ASSERT_NE(0u, ended);

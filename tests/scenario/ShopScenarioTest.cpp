@@ -7,7 +7,7 @@
 #include "GameSim.h"
 #include "Menus.h"
 #include "Pictures.h"
-#include "Player.h"
+#include "TestPlayer.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class ShopScenario : public ::testing::Test {
                                                {700, kBuyX, kButtonsY}};
     policy.shopVisits.assign(kShoppingVisits, visit);
     policy.nukeAfterShop = 1500;
-    Player player(policy);
+    TestPlayer player(policy);
     script = player.Play(script);
     seen = player.Seen();
 

@@ -1,4 +1,4 @@
-#include "Player.h"
+#include "TestPlayer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@ const int kNukeX = 15, kNukeY = 305;
 
 }  // namespace
 
-Script Player::Play(const Script& script) {
+Script TestPlayer::Play(const Script& script) {
   std::vector<sim::Command> commands;
   std::string error;
   std::istringstream text(script.Text());
@@ -63,7 +63,7 @@ Script Player::Play(const Script& script) {
   return played.Merge(taps);
 }
 
-void Player::Watch() {
+void TestPlayer::Watch() {
   EventManager* events = EventManager::Instance();
   for (int32_t type : {NewGameEvent::Type, AsteroidMovedEvent::Type, AsteroidDestroyedEvent::Type,
                        MissileLaunchedEvent::Type, MissileExplodedEvent::Type, GameEndedEvent::Type,
@@ -71,10 +71,10 @@ void Player::Watch() {
     events->Subscribe(type, this);
 }
 
-uint32_t Player::Now() const { return device->Now(); }
-uint32_t Player::Ms(uint32_t tick) const { return tick - startTick; }
+uint32_t TestPlayer::Now() const { return device->Now(); }
+uint32_t TestPlayer::Ms(uint32_t tick) const { return tick - startTick; }
 
-bool Player::OnEvent(Event* event) {
+bool TestPlayer::OnEvent(Event* event) {
   switch (event->type) {
     case NewGameEvent::Type:
       asteroids.clear();
@@ -112,7 +112,7 @@ bool Player::OnEvent(Event* event) {
   return false;
 }
 
-void Player::Moved(int32_t id, int x, int y) {
+void TestPlayer::Moved(int32_t id, int x, int y) {
   Track& track = asteroids[id];
   if (track.firstTick == 0) {
     track.firstTick = Now();
@@ -125,7 +125,7 @@ void Player::Moved(int32_t id, int x, int y) {
   MaybeFire();
 }
 
-void Player::MaybeFire() {
+void TestPlayer::MaybeFire() {
   if (!policy.shoot || !playing || Now() - lastShot < kTapGap) return;
   // The unclaimed asteroid nearest the Earth that a missile can still reach.
   const Track* best = nullptr;
@@ -149,7 +149,7 @@ void Player::MaybeFire() {
 
 // Where the asteroid and a missile fired at the next tick meet, found by
 // refining the flight time a few times.
-Player::Aim Player::Intercept(const Track& track) const {
+TestPlayer::Aim TestPlayer::Intercept(const Track& track) const {
   Aim aim;
   const double seen = static_cast<double>(track.lastTick - track.firstTick);
   if (seen < 100) return aim;
@@ -168,7 +168,7 @@ Player::Aim Player::Intercept(const Track& track) const {
   return aim;
 }
 
-void Player::TapSoon(uint32_t at, int x, int y, bool duringPlay) {
+void TestPlayer::TapSoon(uint32_t at, int x, int y, bool duringPlay) {
   device->At(at, [this, at, x, y, duringPlay] {
     // The world may have moved on since the tap was planned.
     if (duringPlay && !playing) return;
@@ -178,7 +178,7 @@ void Player::TapSoon(uint32_t at, int x, int y, bool duringPlay) {
   });
 }
 
-void Player::VisitShop() {
+void TestPlayer::VisitShop() {
   playing = false;
   const uint32_t visit = Now();
   const size_t number = seen.shopVisits.size();

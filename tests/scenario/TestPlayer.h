@@ -37,9 +37,9 @@ struct Sightings {
   uint32_t gameEnded = 0;  // 0: the game did not end
 };
 
-class Player : public EventListener {
+class TestPlayer : public EventListener {
  public:
-  explicit Player(const PlayerPolicy& policy) : policy(policy) {}
+  explicit TestPlayer(const PlayerPolicy& policy) : policy(policy) {}
 
   // Plays the script with the player joining in; the answer is the script
   // with the player's taps added.
