@@ -30,13 +30,13 @@ TEST_F(AppTest, FrameStartsBlackAtDisplaySizeAndGoesOverWhole) {
   screen.onUpdate = [&](uint32_t) { app->Quit(); };
   app->Run();
   EXPECT_EQ(platform::DisplayMemory(), painted);
-  EXPECT_EQ(sim->Frames(), 1);
+  EXPECT_EQ(device->Frames(), 1);
 }
 
 TEST_F(AppTest, DisplayThatFailedToOpenHasNoFrameAndStillCloses) {
   sim::Options options;
   options.noDisplay = true;
-  Install(options);
+  Reinstall(options);
   RecordingScreen screen("A", journal);
   auto app = std::make_unique<Application>();
   app->AddScreen("A", &screen);
@@ -46,10 +46,10 @@ TEST_F(AppTest, DisplayThatFailedToOpenHasNoFrameAndStillCloses) {
   EXPECT_EQ(frame.pixels, nullptr);
   EXPECT_EQ(frame.pixelCount, 0);
   journal.clear();
-  sim->Queue(Happening(InputEvent::Quit));
+  device->Queue(Happening(InputEvent::Quit));
   app->Run();
   // The game runs on unseen.
-  EXPECT_EQ(journal, std::vector<std::string>{"A Update " + std::to_string(sim->Now())});
+  EXPECT_EQ(journal, std::vector<std::string>{"A Update " + std::to_string(device->Now())});
   app.reset();
   EXPECT_EQ(platform::Display().closeCalls, 1);
 }

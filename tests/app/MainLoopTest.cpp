@@ -26,7 +26,7 @@ class MainLoopTest : public AppTest {
   void Start() {
     app.reset();
     updates = 0;
-    start = sim->Now();
+    start = device->Now();
     app = std::make_unique<Application>();
     app->AddScreen("A", &screenA);
     app->AddScreen("B", &screenB);
@@ -36,7 +36,7 @@ class MainLoopTest : public AppTest {
   }
 
   void QuitAt(uint32_t tick) {
-    sim->At(tick, [this] { app->Quit(); });
+    device->At(tick, [this] { app->Quit(); });
   }
 
   void QuitOnUpdate(RecordingScreen& screen, int count) {
@@ -61,7 +61,7 @@ TEST_F(MainLoopTest, FrameDrawsCopiesThenUpdatesWithAFreshTick) {
   std::vector<size_t> drawnAt;
   screenA.onDraw = [&](Surface&) {
     drawnAt.push_back(TraceMark());
-    if (drawnAt.size() == 1) sim->Advance(5);  // a slow first frame
+    if (drawnAt.size() == 1) device->Advance(5);  // a slow first frame
   };
   QuitOnUpdate(screenA, 3);
   const size_t run = TraceMark();
@@ -89,12 +89,12 @@ TEST_F(MainLoopTest, FrameDrawsCopiesThenUpdatesWithAFreshTick) {
 TEST_F(MainLoopTest, InputReachesTheCurrentScreenByTheMessageTable) {
   // Keys carry junk above their low 16 bits; the far stylus positions would
   // turn negative if a half of lParam were sign-extended.
-  sim->Queue(Key(InputEvent::KeyDown, 0x10041));
-  sim->Queue(Key(InputEvent::KeyUp, 0x20042));
-  sim->Queue(Stylus(InputEvent::StylusDown, 100, 200));
-  sim->Queue(Stylus(InputEvent::StylusMove, 40000, 50000));
-  sim->Queue(Stylus(InputEvent::StylusUp, 65535, 0));
-  sim->Queue(Happening(InputEvent::Quit));
+  device->Queue(Key(InputEvent::KeyDown, 0x10041));
+  device->Queue(Key(InputEvent::KeyUp, 0x20042));
+  device->Queue(Stylus(InputEvent::StylusDown, 100, 200));
+  device->Queue(Stylus(InputEvent::StylusMove, 40000, 50000));
+  device->Queue(Stylus(InputEvent::StylusUp, 65535, 0));
+  device->Queue(Happening(InputEvent::Quit));
   app->Run();
   EXPECT_EQ(journal, (std::vector<std::string>{"A KeyDown 65", "A KeyUp 66", "A StylusDown 100 200",
                                                "A StylusMove 40000 50000", "A StylusUp 65535 0",
@@ -104,10 +104,10 @@ TEST_F(MainLoopTest, InputReachesTheCurrentScreenByTheMessageTable) {
 // Each message is acted on, then translated and dispatched, WM_QUIT too; the
 // rest of the queue and the frame of that pass still happen.
 TEST_F(MainLoopTest, EveryMessageIsActedOnTranslatedAndDispatched) {
-  sim->Queue(Happening(InputEvent::FocusLost));
-  sim->Queue(Happening(InputEvent::FocusGained));
-  sim->Queue(Happening(InputEvent::Quit));
-  sim->Queue(Key(InputEvent::KeyDown, 'B'));
+  device->Queue(Happening(InputEvent::FocusLost));
+  device->Queue(Happening(InputEvent::FocusGained));
+  device->Queue(Happening(InputEvent::Quit));
+  device->Queue(Key(InputEvent::KeyDown, 'B'));
   const size_t run = TraceMark();
   app->Run();
   ExpectCalls(run, {
@@ -157,7 +157,7 @@ TEST_F(MainLoopTest, HandlersSwitchAndQuitWithinThePass) {
   screenB.onKeyDown = [this](int key) {
     if (key == 'Q') app->Quit();
   };
-  for (unsigned key : {'S', 'Q', 'K'}) sim->Queue(Key(InputEvent::KeyDown, key));
+  for (unsigned key : {'S', 'Q', 'K'}) device->Queue(Key(InputEvent::KeyDown, key));
   const size_t run = TraceMark();
   app->Run();
   EXPECT_EQ(journal, (std::vector<std::string>{"A KeyDown 83", "A Deactivate", "B Activate",
@@ -177,8 +177,8 @@ TEST_F(MainLoopTest, QuitBeforeRunHasNoEffect) {
 // Out of the foreground input is still handled and frames fall due on time,
 // but nothing is drawn or updated.
 TEST_F(MainLoopTest, OutOfTheForegroundFramesPassUndrawn) {
-  sim->Queue(Happening(InputEvent::FocusLost));
-  sim->At(start + 1, [this] { sim->Queue(Key(InputEvent::KeyDown, 'K')); });
+  device->Queue(Happening(InputEvent::FocusLost));
+  device->At(start + 1, [this] { device->Queue(Key(InputEvent::KeyDown, 'K')); });
   QuitAt(start + 3);
   const size_t run = TraceMark();
   app->Run();
@@ -189,7 +189,7 @@ TEST_F(MainLoopTest, OutOfTheForegroundFramesPassUndrawn) {
 }
 
 TEST_F(MainLoopTest, UpdateRunsWhenTheDisplayMemoryIsNotAvailable) {
-  sim->FailBeginDraw(1);
+  device->FailBeginDraw(1);
   QuitOnUpdate(screenA, 2);
   const size_t run = TraceMark();
   app->Run();
@@ -199,8 +199,8 @@ TEST_F(MainLoopTest, UpdateRunsWhenTheDisplayMemoryIsNotAvailable) {
 
 TEST_F(MainLoopTest, RunsWithoutACurrentScreen) {
   app->currentScreen = nullptr;
-  sim->Queue(Key(InputEvent::KeyDown, 'K'));
-  sim->Queue(Stylus(InputEvent::StylusDown, 1, 2));
+  device->Queue(Key(InputEvent::KeyDown, 'K'));
+  device->Queue(Stylus(InputEvent::StylusDown, 1, 2));
   QuitAt(start + 2);
   const size_t run = TraceMark();
   app->Run();
@@ -215,7 +215,7 @@ TEST_F(MainLoopTest, OneFramePerTickAcrossTheWrap) {
     SCOPED_TRACE(first);
     sim::Options options;
     options.startTick = first;
-    Install(options);
+    Reinstall(options);
     ASSERT_NO_FATAL_FAILURE(Start());
     QuitOnUpdate(screenA, 4);
     app->Run();

@@ -24,9 +24,9 @@ TEST(DirectoryOf, KeepsThePathUpToItsLastBackslash) {
 // The directory is kept for the whole process: this is the only test of the
 // program that asks for a resource path.
 TEST_F(AppTest, ResourcePathAsksForTheExecutableOnce) {
-  sim->SetExecutablePath("/Program Files/Game/game.exe");
+  device->SetExecutablePath("/Program Files/Game/game.exe");
   EXPECT_EQ(ResourcePath(L"font.png"), L"\\Program Files\\Game\\font.png");
-  sim->SetExecutablePath("/Elsewhere/game.exe");
+  device->SetExecutablePath("/Elsewhere/game.exe");
   EXPECT_EQ(ResourcePath(L"bg.jpg"), L"\\Program Files\\Game\\bg.jpg");
   ExpectCalls(0, {{"GetModuleFileNameW", "0 260"}});
 }

@@ -59,7 +59,7 @@ TEST_F(AppTest, InitMakesTheWindowTakesTheScreenAndOpensTheDisplay) {
 TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
   sim::Options options;
   options.otherInstance = true;
-  Install(options);
+  Reinstall(options);
   Application app;
   EXPECT_FALSE(app.Init(kInstance, SW_SHOW));
   ExpectCalls(0, {
@@ -69,7 +69,7 @@ TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
                  });
   // The other window's handle with its lowest bit set.
   EXPECT_EQ(std::stoull(platform::Trace().back().arguments) % 2, 1u);
-  EXPECT_EQ(sim->OtherInstanceRaises(), 1);
+  EXPECT_EQ(device->OtherInstanceRaises(), 1);
   EXPECT_EQ(app.window, nullptr);
   EXPECT_EQ(app.display, nullptr);
 }
@@ -121,12 +121,12 @@ TEST_F(AppTest, EveryStartLeavesItsLogAndRestoresTheShell) {
     options.noWindow = run.noWindow;
     options.noDisplay = run.noDisplay;
     options.otherInstance = run.otherInstance;
-    Install(options);
+    Reinstall(options);
     auto app = std::make_unique<Application>();
     ASSERT_EQ(app->Init(kInstance, SW_SHOW), run.initSucceeds);
     EXPECT_EQ(platform::Trace().back().name, run.lastInitCall);
     if (run.initSucceeds) {
-      sim->Queue(Happening(InputEvent::Quit));
+      device->Queue(Happening(InputEvent::Quit));
       app->Run();
     }
     const size_t teardown = TraceMark();

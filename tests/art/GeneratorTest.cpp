@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ArtFiles.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -53,13 +53,8 @@ uint32_t Little(const std::string& bytes, size_t at, int count) {
   return v;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(Artwork, ExplosionSoundIsAShortLoudMonoWave) {
-  const std::string wav = ReadBytes(HostPath(kSound));
+  const std::string wav = support::ReadFile(HostPath(kSound));
   ASSERT_GE(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(Little(wav, 4, 4), wav.size() - 8);
@@ -98,14 +93,10 @@ int RunGenerator(const std::string& arguments, std::string& output) {
 
 class Generator : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "artgen-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
 
-  fs::path folder;
+  support::TempFolder temp{"artgen"};
+  const fs::path folder = temp.Path();
 };
 
 TEST_F(Generator, DrawsTheSameFilesEveryRun) {
@@ -115,9 +106,9 @@ TEST_F(Generator, DrawsTheSameFilesEveryRun) {
   for (const Picture& p : kPictures) files.push_back(p.file);
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    const std::string fresh = ReadBytes((folder / file).string());
+    const std::string fresh = support::ReadFile((folder / file).string());
     ASSERT_FALSE(fresh.empty());
-    EXPECT_TRUE(fresh == ReadBytes(HostPath(file)));
+    EXPECT_TRUE(fresh == support::ReadFile(HostPath(file)));
   }
 }
 

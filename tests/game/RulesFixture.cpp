@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DeviceTest.h"
 #include "events/EventManager.h"
 #include "events/Events.h"
 #include "platform/core.h"
@@ -76,8 +77,7 @@ void RulesTest::StartWorld(uint32_t startTick) {
   data.reset();
   sim::Options options;
   options.startTick = startTick;
-  sim = new sim::Simulator(options);
-  platform::InstallBackend(std::unique_ptr<platform::Backend>(sim));
+  sim = &support::InstallSimulator(options, support::Tracing::Off);
   data = std::make_unique<GameData>();
   // The rules subscribe before anyone else, as in the game.
   logic = std::make_unique<GameLogic>();

@@ -3,34 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "gfx/Surface.h"
-#include "platform/core.h"
 
 namespace gfxtest {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "skyfall-gfx-XXXXXX").string();
-  path = mkdtemp(pattern.data()) ? pattern : std::string();
-  EXPECT_FALSE(path.empty()) << "no temporary folder";
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
-std::string TempFolder::Host(const std::string& name) const { return path + "/" + name; }
-
-std::wstring TempFolder::Device(const std::string& name) const {
-  return platform::ToDevicePath(Host(name));
-}
 
 namespace {
 
@@ -75,11 +54,6 @@ void WritePalettePng(const std::string& hostPath, int width, int height) {
   SDL_Color color = {kPaletteColor >> 16, (kPaletteColor >> 8) & 0xFF, kPaletteColor & 0xFF, 255};
   SDL_SetPaletteColors(surface->format->palette, &color, 0, 1);
   ASSERT_EQ(IMG_SavePNG(surface.get(), hostPath.c_str()), 0) << IMG_GetError();
-}
-
-std::string ReadBytes(const std::string& hostPath) {
-  std::ifstream file(hostPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes) {

@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace gfxtest {
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the test ends.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string Host(const std::string& name) const;
-  // What the game is given: the same file as a device path.
-  std::wstring Device(const std::string& name) const;
-
- private:
-  std::string path;
-};
+using support::TempFolder;
 
 // Pixels as 0xRRGGBB, rows top first.
 using Rgb = std::vector<uint32_t>;
@@ -36,7 +23,6 @@ void WriteJpeg(const std::string& hostPath, int width, int height, const Rgb& pi
 constexpr uint32_t kPaletteColor = 0x102030;
 void WritePalettePng(const std::string& hostPath, int width, int height);
 
-std::string ReadBytes(const std::string& hostPath);
 void WriteBytes(const std::string& hostPath, const std::string& bytes);
 
 }  // namespace gfxtest

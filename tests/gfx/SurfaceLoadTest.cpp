@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <set>
-#include <sstream>
 #include <vector>
 
+#include "Calls.h"
 #include "ImageFiles.h"
 #include "gfx/Surface.h"
 #include "platform/core.h"
@@ -100,8 +98,8 @@ std::string JpegClaimingWidth(std::string jpeg, uint16_t width) {
 TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
   WritePng(folder.Host("good.png"), 32, 32, kNoise);
   WriteJpeg(folder.Host("good.jpg"), 32, 32, kNoise);
-  const std::string png = ReadBytes(folder.Host("good.png"));
-  const std::string jpeg = ReadBytes(folder.Host("good.jpg"));
+  const std::string png = support::ReadFile(folder.Host("good.png"));
+  const std::string jpeg = support::ReadFile(folder.Host("good.jpg"));
   ASSERT_EQ(PngClaiming(png, 32, 32), png) << "SDL_crc32 is not the PNG checksum";
 
   std::string corrupt = png;
@@ -174,40 +172,6 @@ TEST_F(SurfaceLoad, KeepsTheKeyAndLeavesOtherHoldersAlone) {
   EXPECT_EQ(a.GetPixel(1, 0), 0x001F);
 }
 
-// One expected device call: its name and its arguments, where a word in
-// braces stands for a handle that must be the same wherever the word
-// recurs, and different from the other words' handles.
-struct Call {
-  const char* name;
-  std::string arguments;
-};
-
-void ExpectCalls(const std::vector<Call>& expected) {
-  const auto& trace = platform::Trace();
-  ASSERT_EQ(trace.size(), expected.size()) << platform::FormatTrace();
-  std::map<std::string, std::string> bound;
-  std::set<std::string> handles;
-  for (size_t row = 0; row < expected.size(); ++row) {
-    SCOPED_TRACE(testing::Message() << "call " << row << "\n" << platform::FormatTrace());
-    EXPECT_EQ(trace[row].name, expected[row].name);
-    std::istringstream want(expected[row].arguments);
-    std::istringstream got(trace[row].arguments);
-    std::string w, g;
-    while (want >> w) {
-      ASSERT_TRUE(got >> g) << "too few arguments";
-      if (w.front() != '{') {
-        EXPECT_EQ(g, w);
-      } else if (!bound.count(w)) {
-        EXPECT_TRUE(handles.insert(g).second) << w << " is another word's handle";
-        bound[w] = g;
-      } else {
-        EXPECT_EQ(g, bound[w]) << w;
-      }
-    }
-    EXPECT_FALSE(got >> g) << "too many arguments";
-  }
-}
-
 TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
   TempFolder folder;
   WritePng(folder.Host("small.png"), 3, 2, Rgb(6, 0x123456));
@@ -217,10 +181,10 @@ TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
   platform::SetTracing(true);
   Surface surface;
   ASSERT_TRUE(surface.Load(folder.Device("small.png").c_str()));
-  const std::string bitmapSize = std::to_string(sizeof(BITMAP));
-  ExpectCalls({
-      {"SHLoadImageFile", path},
-      {"GetObjectW", "{image} " + bitmapSize + " buffer"},
+  const std::string getObject = "{image} " + std::to_string(sizeof(BITMAP)) + " buffer";
+  support::ExpectCalls(0, {
+      {"SHLoadImageFile", path.c_str()},
+      {"GetObjectW", getObject.c_str()},
       {"CreateDIBSection", "0 3x2x32 0 buffer 0 0"},
       {"CreateCompatibleDC", "0"},
       {"CreateCompatibleDC", "0"},
@@ -238,7 +202,7 @@ TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
   platform::InstallBackend(nullptr);
   platform::SetTracing(true);
   EXPECT_FALSE(surface.Load(folder.Device("missing.png").c_str()));
-  ExpectCalls({{"SHLoadImageFile", "{path}"}});
+  support::ExpectCalls(0, {{"SHLoadImageFile", "{path}"}});
   platform::InstallBackend(nullptr);
 }
 

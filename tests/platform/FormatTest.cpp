@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
 class FormatTest : public support::DeviceTest {};
@@ -72,11 +73,11 @@ TEST_F(FormatTest, NullBufferOrFormatWritesNothing) {
   EXPECT_EQ(0, wsprintfW(nullptr, L"%d", 1));
   EXPECT_EQ(0, wsprintfW(buffer, nullptr));
   EXPECT_EQ(std::wstring(L"abc"), buffer);
-  support::ExpectCalls({{"wsprintfW", "%d 0"}, {"wsprintfW", "0 0"}});
+  support::ExpectCallsIgnoringOthers(0, {{"wsprintfW", "%d 0"}, {"wsprintfW", "0 0"}});
 }
 
 TEST_F(FormatTest, TraceShowsFormatAndResult) {
   wchar_t buffer[16];
   wsprintfW(buffer, L"%d$", 250);
-  support::ExpectCalls({{"wsprintfW", "%d$ 250$"}});
+  support::ExpectCallsIgnoringOthers(0, {{"wsprintfW", "%d$ 250$"}});
 }

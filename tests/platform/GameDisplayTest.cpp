@@ -2,21 +2,14 @@
 // the fault switches.
 #include <gtest/gtest.h>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
 class GameDisplayTest : public support::DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    CreateWindow();
-  }
-
-  void CreateWindow() {
-    WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, L"MyClass"};
-    RegisterClassW(&windowClass);
-    window = CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                             nullptr, nullptr, nullptr);
+    window = support::CreateTestWindow();
   }
 
   HWND window = nullptr;
@@ -67,7 +60,7 @@ TEST_F(GameDisplayTest, DisplayThatDoesNotOpen) {
   sim::Options options;
   options.noDisplay = true;
   Reinstall(options);
-  CreateWindow();
+  window = support::CreateTestWindow();
   EXPECT_EQ(0, GXOpenDisplay(window, GX_FULLSCREEN));
   EXPECT_EQ(platform::kErrorNoDisplay, GetLastError());
   EXPECT_EQ(nullptr, GXBeginDraw());
@@ -87,10 +80,10 @@ TEST_F(GameDisplayTest, InputSuspendResumeAndClose) {
   EXPECT_NE(0, GXCloseDisplay());
   EXPECT_FALSE(platform::Display().open);
   EXPECT_EQ(nullptr, GXBeginDraw());
-  support::ExpectCalls({{"GXOpenDisplay", "10 1"},
-                        {"GXOpenInput", ""},
-                        {"GXSuspend", ""},
-                        {"GXResume", ""},
-                        {"GXCloseDisplay", ""},
-                        {"GXBeginDraw", ""}});
+  support::ExpectCallsIgnoringOthers(0, {{"GXOpenDisplay", "10 1"},
+                                         {"GXOpenInput", ""},
+                                         {"GXSuspend", ""},
+                                         {"GXResume", ""},
+                                         {"GXCloseDisplay", ""},
+                                         {"GXBeginDraw", ""}});
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "DeviceTest.h"
+#include "TestFiles.h"
 #include "platform/core.h"
 #include "platform/sim/GameSim.h"
 
@@ -23,12 +25,7 @@ class LoopGame {
  public:
   int operator()() {
     start = GetTickCount();
-    WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, L"MyClass"};
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                  nullptr, nullptr, nullptr);
-    GXOpenDisplay(window, GX_FULLSCREEN);
+    GXOpenDisplay(support::CreateTestWindow(), GX_FULLSCREEN);
     uint32_t drawn = start - 1;
     for (;;) {
       MSG message;
@@ -68,12 +65,7 @@ struct Outcome {
 class GameSimTest : public ::testing::Test {
  protected:
   // Each test writes its files into a directory of its own.
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory = std::filesystem::current_path() / "platform" / test->name();
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-  }
+  void SetUp() override { directory = support::TestDirectory("platform"); }
   void TearDown() override { platform::InstallBackend(nullptr); }
 
   std::string File(const std::string& name) const { return (directory / name).string(); }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
 using platform::InputEvent;
@@ -29,15 +30,7 @@ class MessagesTest : public support::DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    window = CreateWindowForTest();
-  }
-
-  static HWND CreateWindowForTest() {
-    WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, L"MyClass"};
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                           nullptr, nullptr, nullptr);
+    window = support::CreateTestWindow();
   }
 
   // Takes every message as the main loop does, checking each one's window.
@@ -86,13 +79,12 @@ TEST_F(MessagesTest, DispatchGoesToTheClassProcedure) {
   device->Queue({InputEvent::StylusDown, 100, 200});
   MSG message;
   ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
-  size_t from = platform::Trace().size();
+  size_t from = support::TraceMark();
   TranslateMessage(&message);
   DispatchMessageW(&message);
-  support::ExpectCalls({{"TranslateMessage", "10 513 0 13107300"},
-                        {"DispatchMessageW", "10 513 0 13107300"},
-                        {"DefWindowProcW", "10 513 0 13107300"}},
-                       from);
+  support::ExpectCallsIgnoringOthers(from, {{"TranslateMessage", "10 513 0 13107300"},
+                                            {"DispatchMessageW", "10 513 0 13107300"},
+                                            {"DefWindowProcW", "10 513 0 13107300"}});
 }
 
 TEST_F(MessagesTest, PeekWithoutRemovingAndWithAFilter) {

@@ -9,11 +9,7 @@ using platform::InputEvent;
 namespace {
 
 HWND LeaveEverythingBehind(sim::Simulator& device) {
-  WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, L"MyClass"};
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                nullptr, nullptr, nullptr);
+  HWND window = support::CreateTestWindow();
   SHFullScreen(window, 42);
   ShowWindow(FindWindowW(L"HHTaskbar", nullptr), SW_HIDE);
   GXOpenDisplay(window, GX_FULLSCREEN);
@@ -58,11 +54,7 @@ TEST(PowerOnTest, NothingSurvivesAnInstall) {
 TEST(PowerOnTest, NullBackendRunsHeadless) {
   platform::InstallBackend(nullptr);
   ExpectPoweredOn();
-  WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, L"MyClass"};
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                nullptr, nullptr, nullptr);
+  HWND window = support::CreateTestWindow();
   ASSERT_NE(nullptr, window);
   EXPECT_NE(0, GXOpenDisplay(window, GX_FULLSCREEN));
   EXPECT_NE(nullptr, GXBeginDraw());

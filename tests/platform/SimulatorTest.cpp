@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
 using support::DeviceTest;
@@ -33,7 +34,7 @@ TEST_F(SimulatorTest, ClockMovesOnlyBySleepAndWraps) {
   EXPECT_EQ(2u, GetTickCount());
   device->Advance(10);
   EXPECT_EQ(12u, GetTickCount()) << "Advance is not scaled by the step";
-  support::ExpectCalls({{"Sleep", "5"}, {"Sleep", "1"}});
+  support::ExpectCallsIgnoringOthers(0, {{"Sleep", "5"}, {"Sleep", "1"}});
 }
 
 TEST_F(SimulatorTest, ActionsRunAtTheirOwnTickAcrossTheWrap) {

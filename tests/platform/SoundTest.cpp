@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
 namespace {
@@ -35,8 +36,8 @@ TEST(SoundTest, FilesPlayAndEveryCallIsRecorded) {
   EXPECT_EQ(0x20001u, sounds[0].flags);
   EXPECT_EQ(start + 150, sounds[1].tick);
   EXPECT_EQ("", sounds[1].hostPath);
-  support::ExpectCalls({{"PlaySoundW", "\\game\\explosion.wav 0 131073"},
-                        {"PlaySoundW", "explosion 0 1"},
-                        {"PlaySoundW", "0 0 131072"}});
+  support::ExpectCallsIgnoringOthers(0, {{"PlaySoundW", "\\game\\explosion.wav 0 131073"},
+                                         {"PlaySoundW", "explosion 0 1"},
+                                         {"PlaySoundW", "0 0 131072"}});
   platform::InstallBackend(nullptr);
 }

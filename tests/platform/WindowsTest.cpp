@@ -2,9 +2,10 @@
 // foreground rule, as the game's window creation and shell restore use them.
 #include <gtest/gtest.h>
 
+#include "Calls.h"
 #include "DeviceTest.h"
 
-using support::ExpectCalls;
+using support::ExpectCallsIgnoringOthers;
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(WindowsTest, GameWindowTakesTheScreenFromTheShell) {
   HWND window = CreateGameWindow();
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(0u, Value(window) & 1) << "handles keep the lowest bit clear";
-  ExpectCalls({
+  ExpectCallsIgnoringOthers(0, {
       {"FindWindowW", "MyClass MyGame"},
       {"GetStockObject", "0"},
       {"RegisterClassW", "3 DefWindowProcW 0 0 2 0 0 8 0 MyClass"},
@@ -65,11 +66,11 @@ TEST_F(WindowsTest, GameWindowTakesTheScreenFromTheShell) {
 
 TEST_F(WindowsTest, RestoringTheShellShowsEverythingAgain) {
   HWND window = CreateGameWindow();
-  size_t from = platform::Trace().size();
+  size_t from = support::TraceMark();
   ShowWindow(FindWindowW(L"HHTaskbar", nullptr), SW_SHOW);
   SHFullScreen(window, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
-  ExpectCalls({{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "4 5"}, {"SHFullScreen", "10 21"}},
-              from);
+  ExpectCallsIgnoringOthers(
+      from, {{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "4 5"}, {"SHFullScreen", "10 21"}});
   const platform::ShellState& shell = platform::Shell();
   EXPECT_TRUE(shell.taskbarVisible);
   EXPECT_TRUE(shell.taskbarButtons);
@@ -85,7 +86,7 @@ TEST_F(WindowsTest, SecondCopyRaisesTheFirstAndCreatesNothing) {
   ASSERT_NE(nullptr, other);
   EXPECT_EQ(0u, Value(other) & 1);
   EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(Value(other) | 1)));
-  ExpectCalls({{"FindWindowW", "MyClass MyGame"}, {"SetForegroundWindow", "7"}});
+  ExpectCallsIgnoringOthers(0, {{"FindWindowW", "MyClass MyGame"}, {"SetForegroundWindow", "7"}});
   EXPECT_EQ(1, device->OtherInstanceRaises());
   EXPECT_TRUE(platform::OtherInstanceRaised());
   EXPECT_EQ(nullptr, platform::GameWindow());

@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,13 +50,6 @@ std::string Script::Text() const {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // "frames F, virtual ms T, sounds S": the number after the label.
 long SummaryNumber(const std::string& out, const std::string& label) {
   size_t at = out.rfind(label);
@@ -90,7 +81,7 @@ Picture SimRun::Shot(const std::string& name) const {
   return picture;
 }
 
-std::string SimRun::File(const std::string& name) const { return ReadAll(dir + "/" + name); }
+std::string SimRun::File(const std::string& name) const { return support::ReadFile(dir + "/" + name); }
 
 int SimRun::Frames() const { return static_cast<int>(SummaryNumber(out, "frames ")); }
 uint32_t SimRun::VirtualMs() const {
@@ -98,22 +89,10 @@ uint32_t SimRun::VirtualMs() const {
 }
 int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds ")); }
 
-std::string MakeTemporaryDirectory(const std::string& prefix, std::shared_ptr<void>& guard) {
-  std::string pattern = ::testing::TempDir() + prefix + "-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr) return std::string();
-  std::string dir = name.data();
-  guard = std::shared_ptr<void>(nullptr, [dir](void*) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  });
-  return dir;
-}
-
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options) {
   SimRun run;
-  run.dir = MakeTemporaryDirectory("game-sim", run.removal);
+  run.folder = std::make_shared<const support::TempFolder>("game-sim");
+  run.dir = run.folder->Path();
   if (run.dir.empty()) {
     ADD_FAILURE() << "cannot make a directory for game-sim";
     return run;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 // A timed script, written with absolute times from power-on and turned into
 // game-sim's waits.
 class Script {
@@ -61,12 +63,8 @@ struct SimRun {
   uint32_t VirtualMs() const;
   int Sounds() const;
 
-  std::shared_ptr<void> removal;
+  std::shared_ptr<const support::TempFolder> folder;  // holds dir
 };
-
-// A new empty directory under the test's temporary one, its name starting
-// with the prefix; empty when none could be made. The guard removes it.
-std::string MakeTemporaryDirectory(const std::string& prefix, std::shared_ptr<void>& guard);
 
 // Runs game-sim with the script and these options in a new temporary
 // directory.

@@ -1,12 +1,10 @@
 #include "Pictures.h"
 
-#include <memory>
-
+#include "DeviceTest.h"
 #include "app/ResourcePath.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Surface.h"
 #include "platform/core.h"
-#include "platform/sim.h"
 #include "ui/GameOverScreen.h"
 #include "ui/MessageScreen.h"
 #include "ui/PopupMenu.h"
@@ -21,7 +19,7 @@ const wchar_t kBigFont[] = L" ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 // The artwork is read through the device, so a device must be on.
 struct Device {
-  Device() { platform::InstallBackend(std::unique_ptr<platform::Backend>(new sim::Simulator())); }
+  Device() { support::InstallSimulator(sim::Options(), support::Tracing::Off); }
   ~Device() { platform::InstallBackend(nullptr); }
 };
 

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <memory>
 #include <sstream>
 
+#include "DeviceTest.h"
 #include "events/EventManager.h"
 #include "events/Events.h"
 #include "game/GameScreen.h"
@@ -36,8 +36,8 @@ Script TestPlayer::Play(const Script& script) {
     return script;
   }
   // The run's log goes to a directory of its own, as game-sim's does.
-  std::shared_ptr<void> removal;
-  const std::string dir = MakeTemporaryDirectory("player", removal);
+  const support::TempFolder folder("player");
+  const std::string& dir = folder.Path();
   std::vector<char> home(4096);
   if (dir.empty() || getcwd(home.data(), home.size()) == nullptr || chdir(dir.c_str()) != 0) {
     ADD_FAILURE() << "cannot make a directory for the player";
@@ -46,9 +46,8 @@ Script TestPlayer::Play(const Script& script) {
 
   EventManager::Instance()->Reset();
   GameScreen::lastExplosionSound = 0;
-  device = new sim::Simulator();
+  device = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
   startTick = device->Now();
-  platform::InstallBackend(std::unique_ptr<platform::Backend>(device));
   // Joins once the game has made its own subscriptions, so theirs keep their
   // order.
   device->At(startTick + 1, [this] { Watch(); });

@@ -1,17 +1,14 @@
 #include "DeviceTest.h"
 
-#include <algorithm>
 #include <memory>
-#include <set>
-#include <string>
 
 namespace support {
 
-sim::Simulator& InstallSimulator(const sim::Options& options) {
+sim::Simulator& InstallSimulator(const sim::Options& options, Tracing tracing) {
   auto device = std::make_unique<sim::Simulator>(options);
   sim::Simulator& installed = *device;
   platform::InstallBackend(std::move(device));
-  platform::SetTracing(true);
+  platform::SetTracing(tracing == Tracing::On);
   return installed;
 }
 
@@ -21,38 +18,12 @@ void DeviceTest::TearDown() { platform::InstallBackend(nullptr); }
 
 void DeviceTest::Reinstall(const sim::Options& options) { device = &InstallSimulator(options); }
 
-namespace {
-
-std::string Describe(const char* name, const char* arguments) {
-  return std::string(name) + (arguments ? std::string(" ") + arguments : std::string(" *"));
-}
-
-}  // namespace
-
-void ExpectCalls(const std::vector<ExpectedCall>& expected, size_t from) {
-  std::set<std::string> names;
-  for (const ExpectedCall& call : expected) names.insert(call.name);
-  std::vector<const platform::TraceEntry*> actual;
-  const auto& trace = platform::Trace();
-  for (size_t i = from; i < trace.size(); ++i) {
-    if (names.count(trace[i].name)) actual.push_back(&trace[i]);
-  }
-  bool same = true;
-  for (size_t row = 0; row < std::max(expected.size(), actual.size()); ++row) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    std::string want = row < expected.size()
-                           ? Describe(expected[row].name, expected[row].arguments)
-                           : "(no more calls)";
-    std::string got = row < actual.size()
-                          ? Describe(actual[row]->name.c_str(), actual[row]->arguments.c_str())
-                          : "(no more calls)";
-    bool match = row < expected.size() && row < actual.size() &&
-                 expected[row].name == actual[row]->name &&
-                 (!expected[row].arguments || expected[row].arguments == actual[row]->arguments);
-    EXPECT_TRUE(match) << "expected: " << want << "\n  actual: " << got;
-    same = same && match;
-  }
-  if (!same) ADD_FAILURE() << "the whole trace:\n" << platform::FormatTrace();
+HWND CreateTestWindow() {
+  WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, L"MyClass"};
+  RegisterClassW(&windowClass);
+  return CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
+                         nullptr, nullptr);
 }
 
 }  // namespace support

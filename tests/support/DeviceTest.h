@@ -1,19 +1,20 @@
-// A freshly powered-on simulated device per test, with the call trace on,
-// and the comparison of that trace with a const table of expected calls.
+// A freshly powered-on simulated device: installed by hand, or per test by
+// DeviceTest with the call trace on.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <cstddef>
-#include <vector>
 
 #include "platform/core.h"
 #include "platform/sim.h"
 
 namespace support {
 
+// Whether the device records its calls from power-on.
+enum class Tracing { Off, On };
+
 // Installs a new simulator as the device's backend; the platform owns it.
-sim::Simulator& InstallSimulator(const sim::Options& options = sim::Options());
+sim::Simulator& InstallSimulator(const sim::Options& options = sim::Options(),
+                                 Tracing tracing = Tracing::On);
 
 class DeviceTest : public ::testing::Test {
  protected:
@@ -25,15 +26,8 @@ class DeviceTest : public ::testing::Test {
   sim::Simulator* device = nullptr;
 };
 
-// One expected device call; null arguments are not compared.
-struct ExpectedCall {
-  const char* name;
-  const char* arguments;
-};
-
-// Compares the recorded calls from index `from` on whose names occur in the
-// table (calls of other names are passed over) with the table, row by row.
-// A mismatch names the row and prints the whole trace.
-void ExpectCalls(const std::vector<ExpectedCall>& expected, size_t from = 0);
+// Registers "MyClass" and makes a visible 240 x 320 "MyGame" window of it,
+// with none of the game's changes to the shell.
+HWND CreateTestWindow();
 
 }  // namespace support

@@ -9,17 +9,15 @@ namespace {
 
 const std::list<Event*>& Queue() { return EventManager::Instance()->queue; }
 
-class GameScreenTest : public UiTest {
+class GameScreenTest : public AssemblyTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    game.reset(new Assembly());
+    AssemblyTest::SetUp();
     game->app->SetScreen("GAME");
     game->data->player.health = 100;
   }
 
   GameScreen& Screen() { return *game->game; }
-  GameData& Data() { return *game->data; }
   // The type of the event posted last, 0 when nothing was posted since mark.
   int32_t PostedSince(size_t mark) const {
     return Queue().size() > mark ? Queue().back()->type : 0;
@@ -32,8 +30,6 @@ class GameScreenTest : public UiTest {
   // Runs one frame's Update and with it the popup menu, whose slides end at
   // once with the appearance-less menu of these tests.
   void Frame() { Screen().Update(Now()); }
-
-  std::unique_ptr<Assembly> game;
 };
 
 TEST_F(GameScreenTest, TapsOnTheButtonCornersAreExactAllElseFires) {

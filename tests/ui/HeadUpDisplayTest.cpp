@@ -46,11 +46,10 @@ ReadText Read(const Surface& frame, int x0, int x1) {
   return read;
 }
 
-class HeadUpDisplayTest : public UiTest {
+class HeadUpDisplayTest : public AssemblyTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    game.reset(new Assembly());
+    AssemblyTest::SetUp();
     game->app->SetScreen("GAME");
     // A plain black battle, the satellite out of the way of the texts.
     game->game->background.Release();
@@ -61,13 +60,11 @@ class HeadUpDisplayTest : public UiTest {
     frame.Create(240, 320);
   }
 
-  GameData& Data() { return *game->data; }
   void Draw() {
     frame.Fill(0);
     game->game->Draw(frame);
   }
 
-  std::unique_ptr<Assembly> game;
   Surface frame;
 };
 
@@ -176,7 +173,7 @@ TEST_F(HeadUpDisplayTest, NukeFlashesWhiteForOneSecondOverEverything) {
 TEST_F(HeadUpDisplayTest, NoFlashBeforeTheFirstNukeEvenRightAfterPowerOn) {
   sim::Options early;
   early.startTick = 0;
-  platform::InstallBackend(std::unique_ptr<platform::Backend>(new sim::Simulator(early)));
+  simulator = &support::InstallSimulator(early, support::Tracing::Off);
   EventManager::Instance()->Reset();
   Assembly fresh;
   fresh.game->background.Release();

@@ -9,14 +9,8 @@ namespace {
 
 using Rows = std::vector<std::wstring>;
 
-class MainMenuScreenTest : public UiTest {
+class MainMenuScreenTest : public AssemblyTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    game.reset(new Assembly());
-  }
-
-  GameData& Data() { return *game->data; }
   MainMenuScreen& Menu() { return game->mainMenu; }
   const Rows& Items() { return Data().popupMenu.items; }
   void Show() { game->app->SetScreen("MAIN_MENU"); }
@@ -32,8 +26,6 @@ class MainMenuScreenTest : public UiTest {
     Menu().OnStylusUp(100, 160 - 15 * n + 30 * i + 15);
     Menu().Update(Now());
   }
-
-  std::unique_ptr<Assembly> game;
 };
 
 TEST_F(MainMenuScreenTest, ResumeIsOfferedWhileAGameCanGoOn) {

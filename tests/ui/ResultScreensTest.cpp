@@ -15,16 +15,7 @@ struct PlainScreen : Screen {
   int activations = 0;
 };
 
-class ResultScreensTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    game.reset(new Assembly());
-  }
-  GameData& Data() { return *game->data; }
-
-  std::unique_ptr<Assembly> game;
-};
+class ResultScreensTest : public AssemblyTest {};
 
 TEST_F(ResultScreensTest, GameOverReturnsOnATapLiftedBelowY280) {
   game->app->SetScreen("GAME_OVER");

@@ -1,21 +1,21 @@
 // A freshly powered-on simulated device for in-process screen tests: the
-// clock is ours to move, the event queue starts empty.
+// clock is ours to move, the event queue starts empty. AssemblyTest adds the
+// game's screens, wired together.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "Assembly.h"
+#include "DeviceTest.h"
 #include "events/EventManager.h"
 #include "game/GameScreen.h"
-#include "platform/core.h"
-#include "platform/sim.h"
 
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    simulator = new sim::Simulator();
-    platform::InstallBackend(std::unique_ptr<platform::Backend>(simulator));
+    simulator = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
     EventManager::Instance()->Reset();
     GameScreen::lastExplosionSound = 0;
   }
@@ -25,4 +25,17 @@ class UiTest : public ::testing::Test {
   void SetNow(uint32_t tick) { simulator->SetNow(tick); }
 
   sim::Simulator* simulator = nullptr;  // owned by the platform
+};
+
+// The screens wired as the entry function wires them, on that device.
+class AssemblyTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    game = std::make_unique<Assembly>();
+  }
+
+  GameData& Data() { return *game->data; }
+
+  std::unique_ptr<Assembly> game;
 };
