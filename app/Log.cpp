@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+// The log is the one file the game opens with the C runtime itself, as the
+// device's own programs do; everywhere else the fence keeps fopen out.
+#undef fopen
+
 namespace {
 
 // Opened by the first write, so a run that never logs leaves the old file.

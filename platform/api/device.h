@@ -41,11 +41,9 @@ struct HDC__;
 typedef HDC__* HDC;
 
 #define TRUE 1
-#define FALSE 0
 #define WINAPI
-#define CALLBACK
 
-typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 struct WNDCLASSW {
   UINT style;
@@ -132,9 +130,6 @@ struct BITMAPINFO {
 #define WM_LBUTTONDOWN 513
 #define WM_LBUTTONUP 514
 #define WA_INACTIVE 0
-#define WA_ACTIVE 1
-
-#define PM_NOREMOVE 0
 #define PM_REMOVE 1
 
 #define CS_VREDRAW 1
@@ -143,7 +138,6 @@ struct BITMAPINFO {
 
 #define SW_HIDE 0
 #define SW_SHOW 5
-#define SW_SHOWNORMAL 1
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -158,9 +152,6 @@ struct BITMAPINFO {
 #define SHFS_HIDESTARTICON 0x0020
 
 #define GX_FULLSCREEN 1
-// Display format flags reported by GXGetDisplayProperties.
-#define kfDirect 0x20
-#define kfDirect565 0x80
 
 #define BI_RGB 0
 #define DIB_RGB_COLORS 0
@@ -169,23 +160,8 @@ struct BITMAPINFO {
 #define SND_ASYNC 0x0001
 #define SND_FILENAME 0x20000
 
-// Virtual-key codes of the keys the platform passes on (letters and digits
-// are their upper-case ASCII codes).
-#define VK_RETURN 0x0D
-#define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_F1 0x70
-#define VK_F2 0x71
-#define VK_F3 0x72
-#define VK_F4 0x73
-
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
-#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)(((WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 
 // ---- Window system (Application::Init, Application::Run) --------------------
 

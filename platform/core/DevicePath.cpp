@@ -1,7 +1,7 @@
 // The device sees "\dir\file" where the host has "/dir/file".
 #include <algorithm>
 
-#include "Core.h"
+#include "DeviceState.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 

@@ -1,5 +1,5 @@
 // The game display library: one full-screen 240 x 320 RGB565 display memory.
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 using platform::kScreenHeight;

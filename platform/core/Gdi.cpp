@@ -4,48 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Core.h"
+#include "DeviceState.h"
 
 namespace platform {
 
 namespace gdi {
 namespace {
 
-struct Bitmap {
-  int32_t width = 0;
-  int32_t height = 0;
-  bool bottomUp = false;
-  bool section = false;  // made by CreateDIBSection: its bits are the caller's to read
-  bool stock = false;    // the 1 x 1 bitmap of every fresh context; never deleted
-  HDC selectedInto = nullptr;
-  std::vector<uint32_t> bits;
-
-  uint32_t* Row(int64_t y) {
-    int64_t memoryRow = bottomUp ? height - 1 - y : y;
-    return bits.data() + memoryRow * width;
-  }
-};
-
-struct Context {
-  HGDIOBJ selected;
-};
-
-struct Table {
-  std::map<uintptr_t, Bitmap> bitmaps;
-  std::map<uintptr_t, Context> contexts;
-  HGDIOBJ stockBitmap = nullptr;
-};
-
-Table& Objects() {
-  static Table table;
-  return table;
-}
-
-const core::ResetHook reset([] { Objects() = Table(); });
+Table& Objects() { return core::Device().gdi; }
 
 Bitmap* FindBitmap(HGDIOBJ object) {
   auto found = Objects().bitmaps.find(core::HandleValue(object));

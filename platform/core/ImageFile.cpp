@@ -1,15 +1,12 @@
 // SHLoadImageFile: PNG and JPEG files decoded into GDI bitmaps. The file's
 // own header is read first, bounds-checked, so a file that lies about its
 // size or stops short is refused before the decoder allocates anything.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "Core.h"
+#include "DeviceState.h"
 #include "Gdi.h"
 
 namespace platform::gdi {
@@ -32,7 +29,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 struct ImageHeader {
-  const char* type = nullptr;  // the decoder to use: "PNG" or "JPG"
+  ImageType type = ImageType::Png;
   int64_t width = 0;
   int64_t height = 0;
 };
@@ -67,7 +64,7 @@ bool ReadPngHeader(const Bytes& bytes, ImageHeader& header) {
       !bytes.Matches(position + 4, "IHDR", 4)) {
     return false;
   }
-  header = {"PNG", bytes.Big32(position + 8), bytes.Big32(position + 12)};
+  header = {ImageType::Png, bytes.Big32(position + 8), bytes.Big32(position + 12)};
   while (bytes.Has(position, 8)) {
     size_t length = bytes.Big32(position);
     bool end = bytes.Matches(position + 4, "IEND", 4);
@@ -121,7 +118,7 @@ bool ReadJpegHeader(const Bytes& bytes, ImageHeader& header) {
     if (length < 2 || !bytes.Has(position, length)) return false;
     if (IsJpegFrameMarker(marker)) {
       if (length < 7) return false;
-      header = {"JPG", bytes.Big16(position + 5), bytes.Big16(position + 3)};
+      header = {ImageType::Jpeg, bytes.Big16(position + 5), bytes.Big16(position + 3)};
       sized = true;
     }
     position += length;
@@ -139,28 +136,11 @@ bool ReadImageHeader(const std::vector<uint8_t>& data, ImageHeader& header) {
   return ReadPngHeader(bytes, header) || ReadJpegHeader(bytes, header);
 }
 
-using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-// Decodes into 32-bit pixels laid out as the bitmap keeps them: blue,
-// green, red, then the unused byte.
-SdlSurface Decode(const std::vector<uint8_t>& data, const char* type) {
-  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SdlSurface decoded(stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr, SDL_FreeSurface);
-  if (!decoded) return decoded;
-  return SdlSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0),
-                    SDL_FreeSurface);
-}
-
-HBITMAP ToBitmap(const SDL_Surface& image) {
+HBITMAP ToBitmap(const DecodedImage& image) {
   uint32_t* bits = nullptr;
-  HBITMAP bitmap = NewBitmap(image.w, image.h, false, &bits);
+  HBITMAP bitmap = NewBitmap(image.width, image.height, false, &bits);
   if (!bitmap) return nullptr;
-  auto rows = static_cast<const uint8_t*>(image.pixels);
-  for (int y = 0; y < image.h; ++y) {
-    std::memcpy(bits + static_cast<size_t>(y) * image.w,
-                rows + static_cast<size_t>(y) * image.pitch,
-                static_cast<size_t>(image.w) * sizeof(uint32_t));
-  }
+  std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof(uint32_t));
   return bitmap;
 }
 
@@ -177,7 +157,12 @@ HBITMAP SHLoadImageFile(LPCWSTR fileName) {
   if (!gdi::ReadImageHeader(data, header) || !gdi::SizeAllowed(header.width, header.height)) {
     return nullptr;
   }
-  gdi::SdlSurface image = gdi::Decode(data, header.type);
-  if (!image || image->w != header.width || image->h != header.height) return nullptr;
-  return gdi::ToBitmap(*image);
+  DecodedImage image;
+  std::string error;
+  if (!core::Host().DecodeImage(data, header.type, image, error) ||
+      image.width != header.width || image.height != header.height ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
+    return nullptr;
+  }
+  return gdi::ToBitmap(image);
 }

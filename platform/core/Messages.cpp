@@ -1,5 +1,5 @@
 // The thread's message queue: host input becomes window messages here.
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 using platform::InputEvent;

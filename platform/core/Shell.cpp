@@ -1,5 +1,5 @@
 // The shell's full-screen switches.
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 

@@ -1,5 +1,5 @@
 // Sound starts: recorded for tests, played by the backend.
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 

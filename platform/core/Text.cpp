@@ -1,5 +1,5 @@
 // UTF-8 for the host's paths and the trace; wchar_t holds one code point.
-#include "Core.h"
+#include "DeviceState.h"
 
 namespace platform::core {
 

@@ -1,5 +1,5 @@
 // The record of device calls that tests and game-sim --trace read.
-#include "Core.h"
+#include "DeviceState.h"
 
 namespace platform {
 

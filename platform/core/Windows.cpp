@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Core.h"
+#include "DeviceState.h"
 
 using namespace platform::core;
 

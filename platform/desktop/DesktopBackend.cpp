@@ -1,6 +1,7 @@
 #include "DesktopBackend.h"
 
-#include "Desktop.h"
+#include "platform/desktop.h"
+#include "platform/host.h"
 
 namespace platform::desktop {
 
@@ -25,6 +26,12 @@ bool DesktopBackend::OpenWindow(int width, int height) {
 std::string DesktopBackend::WindowError() { return window.Error(); }
 
 void DesktopBackend::RaiseWindow() { window.Raise(); }
+
+uint32_t DesktopBackend::Ticks() { return host::Milliseconds(); }
+
+void DesktopBackend::Sleep(uint32_t milliseconds) { host::SleepMilliseconds(milliseconds); }
+
+std::string DesktopBackend::ExecutablePath() { return host::ExecutablePath(); }
 
 bool DesktopBackend::PollInput(InputEvent& event) {
   SDL_Event host;

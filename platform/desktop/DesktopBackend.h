@@ -22,6 +22,8 @@ class DesktopBackend : public Backend {
   bool OpenWindow(int width, int height) override;
   std::string WindowError() override;
   void RaiseWindow() override;
+  uint32_t Ticks() override;
+  void Sleep(uint32_t milliseconds) override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override;
   void Present(const uint16_t* pixels, int width, int height) override;
@@ -29,6 +31,11 @@ class DesktopBackend : public Backend {
   bool OtherInstanceExists() override;
   void RaiseOtherInstance() override;
   void ClaimInstance() override;
+  std::string ExecutablePath() override;
+  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
+                   std::string& error) override {
+    return DecodeWithSdlImage(file, type, image, error);
+  }
 
  private:
   // Whether the host event means something to the game, and what.

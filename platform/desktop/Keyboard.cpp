@@ -1,6 +1,6 @@
 #include "Keyboard.h"
 
-#include "device.h"
+#include "platform/core.h"
 
 namespace platform::desktop {
 

@@ -1,6 +1,6 @@
 // The game on the desktop: the platform owns main, the game's WinMain runs
 // inside it, and its answer is the exit code.
-#include "Desktop.h"
+#include "platform/desktop.h"
 #include "platform/core.h"
 
 int main() {

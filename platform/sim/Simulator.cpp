@@ -1,6 +1,8 @@
 // The simulated device: its clock moves only when the game sleeps.
 #include "platform/sim.h"
 
+#include "platform/host.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -97,7 +99,7 @@ void Simulator::Present(const uint16_t* pixels, int width, int height) {
 }
 
 std::string Simulator::ExecutablePath() {
-  return executable.empty() ? Backend::ExecutablePath() : executable;
+  return executable.empty() ? platform::host::ExecutablePath() : executable;
 }
 
 }  // namespace sim

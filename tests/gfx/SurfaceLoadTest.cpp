@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Calls.h"
+#include "DeviceTest.h"
 #include "ImageFiles.h"
 #include "gfx/Surface.h"
 #include "platform/core.h"
@@ -177,8 +178,7 @@ TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
   WritePng(folder.Host("small.png"), 3, 2, Rgb(6, 0x123456));
   std::string path = folder.Host("small.png");
   std::replace(path.begin(), path.end(), '/', '\\');
-  platform::InstallBackend(nullptr);
-  platform::SetTracing(true);
+  support::InstallSimulator();
   Surface surface;
   ASSERT_TRUE(surface.Load(folder.Device("small.png").c_str()));
   const std::string getObject = "{image} " + std::to_string(sizeof(BITMAP)) + " buffer";
@@ -199,8 +199,7 @@ TEST(SurfaceLoadCalls, RenderThroughABottomUpSectionAndGiveEverythingBack) {
       {"DeleteDC", "{sectionDc}"},
   });
 
-  platform::InstallBackend(nullptr);
-  platform::SetTracing(true);
+  support::InstallSimulator();
   EXPECT_FALSE(surface.Load(folder.Device("missing.png").c_str()));
   support::ExpectCalls(0, {{"SHLoadImageFile", "{path}"}});
   platform::InstallBackend(nullptr);

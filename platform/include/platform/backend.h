@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/decoder.h"
 
 namespace platform {
 
@@ -42,10 +45,12 @@ class Backend {
   virtual void RaiseWindow() {}
 
   // ---- Clock
-  // GetTickCount: milliseconds, any start value, wrapping modulo 2^32.
-  virtual uint32_t Ticks();
+  // GetTickCount: milliseconds, any start value, wrapping modulo 2^32. The
+  // default is a clock that only Sleep moves, so a backend that brings no
+  // clock of its own never waits in real time.
+  virtual uint32_t Ticks() { return steppedClock; }
   // Sleep: wait this many milliseconds (the simulator moves its clock).
-  virtual void Sleep(uint32_t milliseconds);
+  virtual void Sleep(uint32_t milliseconds) { steppedClock += milliseconds; }
 
   // ---- Input
   // PeekMessageW: the next host input, if any. Called until it answers false
@@ -77,8 +82,22 @@ class Backend {
   virtual void ClaimInstance() {}
 
   // ---- Files
-  // GetModuleFileNameW: the host path of the running executable.
-  virtual std::string ExecutablePath();
+  // GetModuleFileNameW: the host path of the running executable; empty when
+  // the backend has no host (the game then finds no files).
+  virtual std::string ExecutablePath() { return {}; }
+  // SHLoadImageFile, once the core has checked the file: its pixels, or false
+  // with the reason. The default device has no decoder.
+  virtual bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
+                           std::string& error) {
+    (void)file;
+    (void)type;
+    (void)image;
+    error = "this device has no image decoder";
+    return false;
+  }
+
+ private:
+  uint32_t steppedClock = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,31 @@
 #include "device.h"
 #include "platform/backend.h"
 
+// Values of the device the game never names but the platform and its tests
+// do: the answers it gives, the keys a backend passes on, the message
+// parameters it builds.
+#define FALSE 0
+#define WA_ACTIVE 1
+#define PM_NOREMOVE 0
+#define SW_SHOWNORMAL 1
+// Display format flags reported by GXGetDisplayProperties.
+#define kfDirect 0x20
+#define kfDirect565 0x80
+// Virtual-key codes of the keys the platform passes on (letters and digits
+// are their upper-case ASCII codes).
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)(((WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
+
 namespace platform {
 
 // The device screen, in pixels.
@@ -26,8 +51,6 @@ constexpr DWORD kErrorNoDisplay = 1002;
 // freshly powered-on device: no windows, empty queue, shell visible, empty
 // trace. Passing null installs the null backend.
 void InstallBackend(std::unique_ptr<Backend> backend);
-// The installed backend (the null backend when none was installed).
-Backend& CurrentBackend();
 
 // One recorded device call.
 struct TraceEntry {

@@ -45,7 +45,6 @@ class Simulator : public platform::Backend {
   // Frames presented so far, and how many times the other copy was raised.
   int Frames() const { return frames; }
   int OtherInstanceRaises() const { return raises; }
-  const Options& Settings() const { return options; }
   // The host path GetModuleFileNameW reports (default: this process's).
   void SetExecutablePath(const std::string& path) { executable = path; }
 
@@ -61,6 +60,10 @@ class Simulator : public platform::Backend {
   bool OtherInstanceExists() override { return options.otherInstance; }
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
+  bool DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
+                   platform::DecodedImage& image, std::string& error) override {
+    return platform::DecodeWithSdlImage(file, type, image, error);
+  }
 
  private:
   struct Scheduled {

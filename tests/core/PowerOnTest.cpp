@@ -60,4 +60,11 @@ TEST(PowerOnTest, NullBackendRunsHeadless) {
   EXPECT_NE(nullptr, GXBeginDraw());
   EXPECT_NE(0, GXEndDraw());
   EXPECT_FALSE(FindWindowW(L"MyClass", L"Other")) << "no other copy anywhere";
+  // Nothing of the host: a clock only Sleep moves, no path, no decoder.
+  DWORD before = GetTickCount();
+  Sleep(250);
+  EXPECT_EQ(before + 250, GetTickCount());
+  wchar_t name[16] = L"x";
+  EXPECT_EQ(0u, GetModuleFileNameW(nullptr, name, 16));
+  EXPECT_EQ(L'\0', name[0]);
 }

@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "DesktopBackend.h"
-#include "device.h"
+#include "platform/core.h"
 
 namespace platform::desktop {
 namespace {

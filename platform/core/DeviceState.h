@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Gdi.h"
 #include "platform/core.h"
 
 namespace platform::core {
@@ -31,6 +32,15 @@ struct Window {
 struct State {
   State();
 
+  // Handles are small even numbers, so the game's "handle | 1" stays
+  // recognisable and a trace reads the same on every run.
+  template <typename Handle>
+  Handle NextHandle() {
+    return reinterpret_cast<Handle>(lastHandle += 2);
+  }
+
+  // Declared first: the handles below take their numbers from it.
+  uintptr_t lastHandle = 0;
   HINSTANCE module;
   HWND taskbar;       // the shell's "HHTaskbar" window, always there
   HWND otherCopy;     // another copy's window, answered when the backend says so
@@ -50,6 +60,7 @@ struct State {
   bool drawing = false;  // between a successful GXBeginDraw and its GXEndDraw
   std::vector<uint16_t> displayMemory;
   std::vector<SoundStart> sounds;
+  gdi::Table gdi;
 
   bool tracing = false;
   std::vector<TraceEntry> trace;
@@ -58,24 +69,13 @@ struct State {
 State& Device();
 Backend& Host();
 
-// Handles are small even numbers, so the game's "handle | 1" stays
-// recognisable and a trace reads the same on every run.
-uintptr_t NewHandle();
 template <typename Handle>
 Handle MakeHandle() {
-  return reinterpret_cast<Handle>(NewHandle());
+  return Device().NextHandle<Handle>();
 }
 inline uintptr_t HandleValue(const void* handle) {
   return reinterpret_cast<uintptr_t>(handle);
 }
-
-// Parts of the core that keep tables of their own (GDI objects) register a
-// reset here; InstallBackend runs every one after resetting the State.
-class ResetHook {
- public:
-  explicit ResetHook(void (*reset)());
-};
-void RunResetHooks();
 
 // Wide text as UTF-8 and back (wchar_t holds whole code points here).
 std::string Narrow(const std::wstring& text);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Keyboard.h"
-#include "device.h"
+#include "platform/core.h"
 
 namespace platform::desktop {
 namespace {

@@ -69,5 +69,5 @@ TEST_F(ModuleFileNameTest, DefaultIsThisProgram) {
   ASSERT_GT(length, 0u);
   std::wstring name(buffer, length);
   EXPECT_EQ(L'\\', name.front());
-  EXPECT_NE(std::wstring::npos, name.find(L"test_platform"));
+  EXPECT_NE(std::wstring::npos, name.find(L"skyfall_test_core"));
 }

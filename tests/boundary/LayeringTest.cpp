@@ -1,0 +1,117 @@
+// The one-way boundary between the game and its platform, checked on the
+// sources themselves: the game includes the device API, its own headers and
+// the standard headers on a short list, lifts the fence only where it says
+// so, and the platform includes no game header. The fence itself is tried
+// on the compiler by fence_check.sh.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kGameFolders = {"app", "gfx", "events", "game", "ui"};
+
+// Every standard header the game uses. A new one is a decision, taken here:
+// none of them may bring the host (threads, clocks, files, the environment).
+const std::set<std::string> kStandardHeaders = {
+    "<algorithm>", "<cmath>",  "<cstddef>", "<cstdint>", "<cstdio>", "<cstdlib>",
+    "<cstring>",   "<cwchar>", "<limits>",  "<list>",    "<map>",    "<string>",
+    "<vector>",    "<immintrin.h>"};
+
+// The fence lifted on purpose: the log is the game's own file.
+const std::set<std::string> kFenceLifts = {"app/Log.cpp:fopen"};
+
+struct Directive {
+  std::string file;  // relative to the root
+  int line;
+  std::string kind;   // "include" or "undef"
+  std::string value;  // the header as written, or the name undefined
+};
+
+std::vector<Directive> DirectivesUnder(const fs::path& root, const std::string& folder) {
+  static const std::regex directive(R"(^\s*#\s*(include|undef)\s*([<"][^>"]+[>"]|\w+))");
+  std::vector<Directive> found;
+  if (!fs::exists(root / folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".h" && extension != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+      std::smatch match;
+      if (std::regex_search(text, match, directive)) {
+        found.push_back({fs::relative(entry.path(), root).generic_string(), line, match[1].str(),
+                         match[2].str()});
+      }
+    }
+  }
+  return found;
+}
+
+bool FromGameFolder(const std::string& header) {
+  for (const std::string& folder : kGameFolders)
+    if (header.rfind("\"" + folder + "/", 0) == 0) return true;
+  return false;
+}
+
+// Every directive of the game that crosses its boundary, as "file:line what".
+std::vector<std::string> GameViolations(const fs::path& root) {
+  std::vector<std::string> violations;
+  for (const std::string& folder : kGameFolders) {
+    for (const Directive& d : DirectivesUnder(root, folder)) {
+      const std::string where = d.file + ":" + std::to_string(d.line);
+      if (d.kind == "undef") {
+        if (!kFenceLifts.count(d.file + ":" + d.value))
+          violations.push_back(where + " lifts the fence on " + d.value);
+      } else if (d.value != "\"device.h\"" && !FromGameFolder(d.value) &&
+                 !kStandardHeaders.count(d.value)) {
+        violations.push_back(where + " includes " + d.value);
+      }
+    }
+  }
+  return violations;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(Layering, TheGameSeesOnlyTheDeviceApiItsOwnHeadersAndListedStandardOnes) {
+  std::vector<std::string> violations = GameViolations(SKYFALL_SOURCE_DIR);
+  EXPECT_TRUE(violations.empty()) << Lines(violations);
+}
+
+// The check itself, on a planted copy: what a hurried change would add.
+TEST(Layering, PlantedHostHeadersAndFenceLiftsAreCaught) {
+  support::TempFolder root("layering");
+  fs::create_directories(fs::path(root.Path()) / "game");
+  std::ofstream(fs::path(root.Path()) / "game" / "Motion.cpp")
+      << "#include \"game/Motion.h\"\n#include <cmath>\n#include <thread>\n"
+         "#include <SDL.h>\n#include \"platform/sim.h\"\n#undef time\n";
+  std::vector<std::string> violations = GameViolations(root.Path());
+  EXPECT_EQ(Lines(violations),
+            "game/Motion.cpp:3 includes <thread>\n"
+            "game/Motion.cpp:4 includes <SDL.h>\n"
+            "game/Motion.cpp:5 includes \"platform/sim.h\"\n"
+            "game/Motion.cpp:6 lifts the fence on time\n");
+}
+
+TEST(Layering, ThePlatformIncludesNoGameHeader) {
+  for (const Directive& d : DirectivesUnder(SKYFALL_SOURCE_DIR, "platform")) {
+    EXPECT_FALSE(d.kind == "include" && FromGameFolder(d.value))
+        << d.file << ":" << d.line << " includes " << d.value;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The fence force-included into the game's sources, tried on the compiler
+# the game builds with: each planted host call must fail to compile with the
+# fence's own advice, and the calls the game does make must still compile.
+#
+# usage: fence_check.sh CXX FENCE_HEADER DEVICE_API_FOLDER
+set -uo pipefail
+cxx=$1
+fence=$2
+api=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+compile() {  # SOURCE -> compiler output; status as the compiler's
+  printf '%s\n' "$1" >"$work/planted.cpp"
+  "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I "$api" -include "$fence" \
+    "$work/planted.cpp" 2>&1
+}
+
+# planted code | what the error must say
+rejected=(
+  'int f() { return static_cast<int>(time(nullptr)); }|use GetTickCount'
+  'int f() { return static_cast<int>(std::time(nullptr)); }|use GetTickCount'
+  'long f() { return static_cast<long>(clock()); }|use GetTickCount'
+  '#include <chrono>|use GetTickCount'
+  '#include <thread>|use Sleep'
+  'unsigned f(unsigned s) { return sleep(s); }|use Sleep'
+  'const char* f() { return getenv("HOME"); }|reads no environment'
+  'const char* f() { return std::getenv("HOME"); }|reads no environment'
+  'int f(unsigned* s) { return rand_r(s); }|use rand()'
+  'int f() { return system("ls"); }|runs no other programs'
+  'bool f() { return std::fopen("x.png", "rb") != nullptr; }|through the device'
+)
+for row in "${rejected[@]}"; do
+  code=${row%|*}
+  advice=${row##*|}
+  if output=$(compile "$code"); then
+    echo "FAIL: compiled although fenced: $code"
+    failures=$((failures + 1))
+  elif ! grep -qF "$advice" <<<"$output"; then
+    echo "FAIL: '$code' was refused without the advice '$advice':"
+    echo "$output" | head -5
+    failures=$((failures + 1))
+  fi
+done
+
+# What the game itself does must pass the fence.
+allowed='#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include "device.h"
+struct Timed { DWORD time; };
+int f() { srand(GetTickCount()); Sleep(1); Timed t{1}; return rand() % 4 + static_cast<int>(t.time); }'
+if ! output=$(compile "$allowed"); then
+  echo "FAIL: the game's own calls do not pass the fence:"
+  echo "$output" | head -10
+  failures=$((failures + 1))
+fi
+
+echo "fence: ${#rejected[@]} planted host calls, $failures failures"
+[ "$failures" -eq 0 ]
