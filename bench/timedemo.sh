@@ -9,7 +9,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: timedemo.sh BIN_DIR [RUNS]" >&2; exit 1; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: timedemo.sh BIN_DIR [RUNS]" >&2
+  exit 1
+fi
 [ -x "$1/game-sim" ] || { echo "timedemo: no game-sim in $1" >&2; exit 1; }
 sim=$(cd "$1" && pwd)/game-sim
 runs=${2:-5}
