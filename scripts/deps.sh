@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever this machine lacks to build, play
-# and test the game. Safe to run again: it only installs what is missing.
+# Installs, from Debian's archive, whatever this machine lacks for a task:
+#   deps.sh play   building and playing the game
+#   deps.sh test   building and running every test and benchmark (the default)
+# Safe to run again: it only installs what is missing.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick libx11-dev
-)
+play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+      fonts-dejavu-core)
+test=("${play[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev)
+
+case "${1:-test}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: deps.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

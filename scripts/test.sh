@@ -4,12 +4,12 @@
 # UndefinedBehaviorSanitizer in a build folder of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 build=build
-flags=()
+flags=(-DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON)
 if [ "${SANITIZE:-0}" = 1 ]; then
   build=build-sanitize
-  flags=(-DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  flags+=(-DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
