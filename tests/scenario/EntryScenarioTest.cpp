@@ -3,6 +3,8 @@
 
 #include "GameSim.h"
 
+using namespace scenario;
+
 namespace {
 
 TEST(EntryScenario, SecondCopyRaisesTheFirstAndEndsWithoutShowingAnything) {

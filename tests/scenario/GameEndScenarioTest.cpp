@@ -7,6 +7,8 @@
 #include "Pictures.h"
 #include "TestPlayer.h"
 
+using namespace scenario;
+
 namespace {
 
 const std::vector<std::wstring> kNoResume{L"New game", L"Sound off", L"Exit"};

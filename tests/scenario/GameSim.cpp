@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace scenario {
+
 Script& Script::At(uint32_t at, const std::string& line) {
   lines.push_back({at, line});
   last = std::max(last, at);
@@ -49,6 +51,9 @@ std::string Script::Text() const {
 }
 
 namespace {
+
+constexpr int kTimeLimitSeconds = 30;
+constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
 
 // "frames F, virtual ms T, sounds S": the number after the label.
 long SummaryNumber(const std::string& out, const std::string& label) {
@@ -98,12 +103,21 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
     return run;
   }
   std::ofstream(run.dir + "/script.txt") << script.Text();
-  std::string command = "cd '" + run.dir + "' && '" SKYFALL_BIN_DIR "/game-sim'";
+  // A scenario plays seconds of virtual time in well under a second, even
+  // under the sanitizers: a run past the limit has hung, and is killed
+  // rather than left to hold the test until CTest gives up on it.
+  std::string command = "cd '" + run.dir + "' && timeout -k 5 " + std::to_string(kTimeLimitSeconds) +
+                        " '" SKYFALL_BIN_DIR "/game-sim'";
   for (const std::string& option : options) command += " " + option;
   command += " script.txt > out.txt 2> err.txt";
   int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
+  if (run.status == kTimedOut) {
+    ADD_FAILURE() << "game-sim ran past " << kTimeLimitSeconds << " s and was stopped";
+  }
   return run;
 }
+
+}  // namespace scenario

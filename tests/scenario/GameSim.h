@@ -10,6 +10,8 @@
 
 #include "TestFiles.h"
 
+namespace scenario {
+
 // A timed script, written with absolute times from power-on and turned into
 // game-sim's waits.
 class Script {
@@ -69,3 +71,5 @@ struct SimRun {
 // Runs game-sim with the script and these options in a new temporary
 // directory.
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options = {});
+
+}  // namespace scenario

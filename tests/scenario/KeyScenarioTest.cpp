@@ -5,6 +5,8 @@
 #include "Menus.h"
 #include "TestPlayer.h"
 
+using namespace scenario;
+
 namespace {
 
 const int kEnter = 13;

@@ -6,6 +6,8 @@
 #include "Menus.h"
 #include "Pictures.h"
 
+using namespace scenario;
+
 namespace {
 
 const std::vector<std::wstring> kStartMenu{L"New game", L"Sound off", L"Exit"};

@@ -6,6 +6,8 @@
 
 #include "GameSim.h"
 
+namespace scenario {
+
 // The middle of row i of a menu of n rows.
 inline int RowY(int rows, int i) { return 160 - 15 * rows + 30 * i + 15; }
 
@@ -28,3 +30,5 @@ inline uint32_t StartGame(Script& script, uint32_t at, Mode mode, Difficulty dif
 
 // The main menu is shown 300 ms after power-on.
 const uint32_t kMenuShown = 400;
+
+}  // namespace scenario

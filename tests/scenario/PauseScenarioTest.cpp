@@ -6,6 +6,8 @@
 #include "Menus.h"
 #include "Pictures.h"
 
+using namespace scenario;
+
 namespace {
 
 const Region kClock{80, 0, 160, 12};

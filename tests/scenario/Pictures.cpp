@@ -9,6 +9,8 @@
 #include "ui/MessageScreen.h"
 #include "ui/PopupMenu.h"
 
+namespace scenario {
+
 namespace {
 
 // The glyph orders of the two font strips.
@@ -122,3 +124,5 @@ int Differences(const Picture& a, const Picture& b, const Region& region) {
 int Differences(const Picture& a, const Picture& b) {
   return Differences(a, b, {0, 0, a.width, a.height});
 }
+
+}  // namespace scenario

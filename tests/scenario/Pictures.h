@@ -7,6 +7,8 @@
 
 #include "GameSim.h"
 
+namespace scenario {
+
 // The main menu with these rows fully shown, or with the left halves this
 // many pixels in while sliding.
 Picture MainMenuPicture(const std::vector<std::wstring>& rows, int slideOffset = -1);
@@ -24,3 +26,5 @@ struct Region {
 // How many pixels of the region differ between the two pictures.
 int Differences(const Picture& a, const Picture& b, const Region& region);
 int Differences(const Picture& a, const Picture& b);
+
+}  // namespace scenario

@@ -9,6 +9,8 @@
 #include "Pictures.h"
 #include "TestPlayer.h"
 
+using namespace scenario;
+
 namespace {
 
 const int kBuyX = 60, kButtonsY = 290;

@@ -14,6 +14,8 @@
 #include "platform/sim.h"
 #include "platform/sim/GameSim.h"
 
+namespace scenario {
+
 namespace {
 
 // Where missiles start, near enough: the middle of the satellite's orbit.
@@ -197,3 +199,5 @@ void TestPlayer::VisitShop() {
   });
   if (policy.nukeAfterShop != 0) TapSoon(back + policy.nukeAfterShop, kNukeX, kNukeY, true);
 }
+
+}  // namespace scenario

@@ -16,6 +16,8 @@ namespace sim {
 class Simulator;
 }
 
+namespace scenario {
+
 struct PlayerPolicy {
   struct Tap {
     uint32_t after;  // ms after the visit began
@@ -81,3 +83,5 @@ class TestPlayer : public EventListener {
   uint32_t lastShot = 0;  // when the last shot was decided
   bool playing = false;
 };
+
+}  // namespace scenario

@@ -90,4 +90,33 @@ TEST_F(ResultScreensTest, NewPictureRisesOnePixelPerMillisecondOverTheOld) {
   EXPECT_EQ(1, to.activations);
 }
 
+// A later game over slides in from the bottom again, never flashing the
+// whole new picture for a frame: each visit starts the slide afresh.
+TEST_F(ResultScreensTest, EverySlideStartsFromTheBottomAgain) {
+  const uint16_t oldColor = MakeColor(0, 0, 255);
+  const uint16_t newColor = MakeColor(255, 255, 0);
+  PlainScreen from(oldColor);
+  PlainScreen to(newColor);
+  TransitionScreen& slide = Data().transitionScreen;
+  slide.fromScreen = &from;
+  slide.toScreen = &to;
+  Surface frame;
+  frame.Create(240, 320);
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(::testing::Message() << "visit " << visit);
+    SetNow(Now() + 1000);
+    game->app->SetScreen("ANIMSCREEN");
+    const uint32_t start = Now();
+    slide.Draw(frame);
+    EXPECT_EQ(oldColor, frame.GetPixel(120, 0));
+    EXPECT_EQ(oldColor, frame.GetPixel(120, 319));
+    slide.Update(start + 100);
+    slide.Draw(frame);
+    EXPECT_EQ(oldColor, frame.GetPixel(120, 219));
+    EXPECT_EQ(newColor, frame.GetPixel(120, 220));
+    slide.Update(start + 5000);
+    EXPECT_EQ(&to, game->Current());
+  }
+}
+
 }  // namespace
