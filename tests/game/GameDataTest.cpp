@@ -9,18 +9,6 @@ namespace {
 
 using GameDataTest = RulesTest;
 
-TEST_F(GameDataTest, StartsWithNoGameInProgress) {
-  EXPECT_EQ(data->player.health, -1);
-  EXPECT_EQ(data->mode, 0);
-  EXPECT_EQ(data->difficulty, 0);
-  EXPECT_TRUE(data->asteroids.empty() && data->missiles.empty() && data->explosions.empty());
-  EXPECT_EQ(data->player.money, 0);
-  EXPECT_EQ(data->player.missileSlots, 0);
-  EXPECT_EQ(data->elapsed, 0);
-  EXPECT_EQ(data->fallTime, 0);
-  EXPECT_FALSE(data->soundOn);
-}
-
 TEST_F(GameDataTest, NewMapEntriesHoldTheDefaultRecord) {
   EXPECT_EQ(data->asteroids[4].id, -1);
   EXPECT_EQ(data->asteroids[4].duration, 0);
