@@ -15,7 +15,23 @@ struct PlainScreen : Screen {
   int activations = 0;
 };
 
-class ResultScreensTest : public AssemblyTest {};
+class ResultScreensTest : public AssemblyTest {
+ protected:
+  // The transition screen set to slide a blue screen up into a yellow one.
+  TransitionScreen& Slide() {
+    TransitionScreen& slide = Data().transitionScreen;
+    slide.fromScreen = &from;
+    slide.toScreen = &to;
+    frame.Create(240, 320);
+    return slide;
+  }
+
+  const uint16_t oldColor = MakeColor(0, 0, 255);
+  const uint16_t newColor = MakeColor(255, 255, 0);
+  PlainScreen from{oldColor};
+  PlainScreen to{newColor};
+  Surface frame;
+};
 
 TEST_F(ResultScreensTest, GameOverReturnsOnATapLiftedBelowY280) {
   game->app->SetScreen("GAME_OVER");
@@ -57,17 +73,9 @@ TEST_F(ResultScreensTest, MessageWithNowhereToGoStays) {
 }
 
 TEST_F(ResultScreensTest, NewPictureRisesOnePixelPerMillisecondOverTheOld) {
-  const uint16_t oldColor = MakeColor(0, 0, 255);
-  const uint16_t newColor = MakeColor(255, 255, 0);
-  PlainScreen from(oldColor);
-  PlainScreen to(newColor);
-  TransitionScreen& slide = Data().transitionScreen;
-  slide.fromScreen = &from;
-  slide.toScreen = &to;
+  TransitionScreen& slide = Slide();
   game->app->SetScreen("ANIMSCREEN");
   const uint32_t start = Now();
-  Surface frame;
-  frame.Create(240, 320);
 
   slide.Draw(frame);  // the first frame shows only the old screen
   EXPECT_EQ(oldColor, frame.GetPixel(120, 319));
@@ -93,15 +101,7 @@ TEST_F(ResultScreensTest, NewPictureRisesOnePixelPerMillisecondOverTheOld) {
 // A later game over slides in from the bottom again, never flashing the
 // whole new picture for a frame: each visit starts the slide afresh.
 TEST_F(ResultScreensTest, EverySlideStartsFromTheBottomAgain) {
-  const uint16_t oldColor = MakeColor(0, 0, 255);
-  const uint16_t newColor = MakeColor(255, 255, 0);
-  PlainScreen from(oldColor);
-  PlainScreen to(newColor);
-  TransitionScreen& slide = Data().transitionScreen;
-  slide.fromScreen = &from;
-  slide.toScreen = &to;
-  Surface frame;
-  frame.Create(240, 320);
+  TransitionScreen& slide = Slide();
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE(::testing::Message() << "visit " << visit);
     SetNow(Now() + 1000);
