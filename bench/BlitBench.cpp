@@ -182,11 +182,20 @@ void KeyedSprite(benchmark::State& state) {
 }
 BENCHMARK(KeyedSprite)->Arg(16)->Arg(32)->Arg(64);
 
-// The same on one forced row copier; registered for each this processor has.
+// The same sprite handed straight to one row copier, with no clipping and no
+// choice: what a blit through Surface::Blit is to come close to. Registered
+// for each row copier this processor has.
 void KeyedSpriteOn(benchmark::State& state, RowIsa isa) {
-  UseRowIsa(isa);
-  KeyedSprite(state);
-  UseRowIsa(BestRowIsa());
+  const Surface sprite = Sprite(static_cast<int>(state.range(0)));
+  Surface frame = Frame();
+  const RowCopier& rows = *RowCopierFor(isa);
+  int64_t blit = 0;
+  for (auto _ : state) {
+    const SDL_Rect place = Place(sprite.width, blit++);
+    rows.keyed(frame.pixels + place.y * frame.width + place.x, frame.width, sprite.pixels,
+               sprite.width, sprite.width, sprite.height, sprite.colorKey);
+    benchmark::ClobberMemory();
+  }
 }
 
 void SdlSprite(benchmark::State& state, bool rle) {
@@ -308,6 +317,14 @@ void GameFrame(benchmark::State& state) {
 }
 BENCHMARK(GameFrame);
 
+// The game frame with drawing forced onto one row copier, the measure the
+// choice among them is judged by.
+void GameFrameOn(benchmark::State& state, RowIsa isa) {
+  UseRowIsa(isa);
+  GameFrame(state);
+  UseRowIsa(BestRowIsa());
+}
+
 // The console report as usual, with each benchmark's time kept for the
 // table printed at the end: the median of the repetitions where there are
 // some, the single run otherwise.
@@ -345,13 +362,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 const RowIsa kAllIsas[] = {RowIsa::Portable, RowIsa::Sse2, RowIsa::Avx2, RowIsa::Avx512};
 
-void RegisterPerIsaSprites() {
+void RegisterPerIsa() {
   for (RowIsa isa : kAllIsas) {
     if (!RowCopierFor(isa)) continue;
     auto* benchmark =
         benchmark::RegisterBenchmark((std::string("KeyedSpriteOn/") + RowIsaName(isa)).c_str(),
                                      [isa](benchmark::State& state) { KeyedSpriteOn(state, isa); });
     for (int size : kSpriteSizes) benchmark->Arg(size);
+    benchmark::RegisterBenchmark((std::string("GameFrameOn/") + RowIsaName(isa)).c_str(),
+                                 [isa](benchmark::State& state) { GameFrameOn(state, isa); });
   }
 }
 
@@ -385,13 +404,18 @@ void PrintTable(RatioReporter& reporter) {
   reporter.PrintRatio("composed frame vs SDL RLE", "ComposedFrame", "SdlRleComposedFrame", "");
   reporter.PrintRatio("composed frame vs one frame memcpy", "ComposedFrame", "FrameMemcpy",
                       ">= 0.33x (at most 3 memcpys)");
-  reporter.PrintRatio("game frame vs one frame memcpy", "GameFrame", "FrameMemcpy", "");
+  reporter.PrintRatio("game frame vs one frame memcpy", "GameFrame", "FrameMemcpy",
+                      ">= 0.33x (at most 3 memcpys)");
+  for (RowIsa isa : kAllIsas) {
+    reporter.PrintRatio(std::string("game frame on ") + RowIsaName(isa) + " vs one frame memcpy",
+                        "GameFrameOn/" + std::string(RowIsaName(isa)), "FrameMemcpy", "");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterPerIsaSprites();
+  RegisterPerIsa();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
