@@ -70,8 +70,14 @@ const RowCopier* RowCopierFor(RowIsa isa) {
   }
 }
 
+// The widest set is not the fastest. Over the whole game frame, AVX2's
+// blends beat AVX-512's masked stores on an AMD EPYC (most sprites are
+// narrower than 32 pixels, where a masked store costs more than a blend) and
+// on an Intel Xeon (where 512-bit work also slows the core down). A timed
+// trial at first use is no way out: the game's only clock counts whole
+// milliseconds, and in the simulator it stands still until the loop sleeps.
 RowIsa BestRowIsa() {
-  for (RowIsa isa : {RowIsa::Avx512, RowIsa::Avx2, RowIsa::Sse2}) {
+  for (RowIsa isa : {RowIsa::Avx2, RowIsa::Sse2}) {
     if (RowCopierFor(isa)) return isa;
   }
   return RowIsa::Portable;

@@ -1,6 +1,7 @@
 // The row loops under every blit and fill, one set per instruction set:
 // portable code everywhere, SSE2, AVX2 and AVX-512 on x86-64. Drawing uses
-// the widest set the processor has; tests and benchmarks may force another.
+// the fastest set the processor has, which is not always the widest; tests
+// and benchmarks may force another.
 #pragma once
 
 #include <cstdint>
