@@ -20,10 +20,6 @@ void PortableFill(uint16_t* to, int32_t stride, int32_t w, int32_t h, uint16_t c
 
 const RowCopier kPortableRows = {PortableKeyed, PortableFill};
 
-// Chosen on first use rather than at static initialisation, so that drawing
-// from another file's initialiser finds it ready.
-const RowCopier* active = nullptr;
-
 }  // namespace
 
 #if defined(__x86_64__)
@@ -83,13 +79,15 @@ RowIsa BestRowIsa() {
   return RowIsa::Portable;
 }
 
+const RowCopier* activeRowCopier = nullptr;
+
 bool UseRowIsa(RowIsa isa) {
   const RowCopier* copier = RowCopierFor(isa);
-  if (copier) active = copier;
+  if (copier) activeRowCopier = copier;
   return copier != nullptr;
 }
 
-const RowCopier& ActiveRowCopier() {
-  if (!active) active = RowCopierFor(BestRowIsa());
-  return *active;
+const RowCopier& ChooseRowCopier() {
+  activeRowCopier = RowCopierFor(BestRowIsa());
+  return *activeRowCopier;
 }

@@ -26,4 +26,11 @@ RowIsa BestRowIsa();
 // Makes drawing use the given set; false, and nothing changes, where it is
 // not available.
 bool UseRowIsa(RowIsa isa);
-const RowCopier& ActiveRowCopier();
+
+// Read inline on every blit; set on first use rather than at static
+// initialisation, so that drawing from another file's initialiser finds it.
+extern const RowCopier* activeRowCopier;
+const RowCopier& ChooseRowCopier();
+inline const RowCopier& ActiveRowCopier() {
+  return activeRowCopier ? *activeRowCopier : ChooseRowCopier();
+}
