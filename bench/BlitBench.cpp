@@ -382,21 +382,26 @@ void PrintTable(RatioReporter& reporter) {
   reporter.PrintRatio("opaque 240x320 blit vs memcpy", "OpaqueFrameBlit", "FrameMemcpy",
                       ">= 0.83x (within 1.2x)");
   reporter.PrintRatio("fill 240x320 vs SDL_FillRect", "FrameFill", "SdlFrameFillRect", ">= 10x");
+  const std::string active = RowIsaName(BestRowIsa());
   for (int size : kSpriteSizes) {
     const std::string ours = "KeyedSprite/" + std::to_string(size);
     const std::string pixels = std::to_string(size) + "x" + std::to_string(size);
-    const bool target = size == 32;
     reporter.PrintRatio("keyed " + pixels + " sprite vs SDL colour key", ours,
-                        "SdlKeyedSprite/" + std::to_string(size), target ? ">= 6x" : "");
+                        "SdlKeyedSprite/" + std::to_string(size), size == 32 ? ">= 6x" : "");
     reporter.PrintRatio("keyed " + pixels + " sprite vs SDL RLE", ours,
-                        "SdlRleSprite/" + std::to_string(size), target ? ">= 2x" : "");
+                        "SdlRleSprite/" + std::to_string(size),
+                        size == 16 ? ">= 4x" : size == 32 ? ">= 2.5x" : "");
+    reporter.PrintRatio("keyed " + pixels + " Surface::Blit vs " + active + " alone", ours,
+                        "KeyedSpriteOn/" + active + "/" + std::to_string(size),
+                        size < 64 ? ">= 0.91x (within 10 %)" : "");
   }
   for (RowIsa isa : kAllIsas) {
     for (int size : kSpriteSizes) {
+      const bool baseline = isa == RowIsa::Sse2 && size >= 32;
       reporter.PrintRatio(
           std::string("keyed ") + std::to_string(size) + " on " + RowIsaName(isa) + " vs SDL RLE",
           "KeyedSpriteOn/" + std::string(RowIsaName(isa)) + "/" + std::to_string(size),
-          "SdlRleSprite/" + std::to_string(size), "");
+          "SdlRleSprite/" + std::to_string(size), baseline ? ">= 1x" : "");
     }
   }
   reporter.PrintRatio("composed frame vs SDL colour key", "ComposedFrame", "SdlComposedFrame",
