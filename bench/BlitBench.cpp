@@ -182,11 +182,20 @@ void KeyedSprite(benchmark::State& state) {
 }
 BENCHMARK(KeyedSprite)->Arg(16)->Arg(32)->Arg(64);
 
-// The same on one forced row copier; registered for each this processor has.
+// The same sprite handed straight to one row copier, with no clipping and no
+// choice: what a blit through Surface::Blit is to come close to. Registered
+// for each row copier this processor has.
 void KeyedSpriteOn(benchmark::State& state, RowIsa isa) {
-  UseRowIsa(isa);
-  KeyedSprite(state);
-  UseRowIsa(BestRowIsa());
+  const Surface sprite = Sprite(static_cast<int>(state.range(0)));
+  Surface frame = Frame();
+  const RowCopier& rows = *RowCopierFor(isa);
+  int64_t blit = 0;
+  for (auto _ : state) {
+    const SDL_Rect place = Place(sprite.width, blit++);
+    rows.keyed(frame.pixels + place.y * frame.width + place.x, frame.width, sprite.pixels,
+               sprite.width, sprite.width, sprite.height, sprite.colorKey);
+    benchmark::ClobberMemory();
+  }
 }
 
 void SdlSprite(benchmark::State& state, bool rle) {
@@ -308,6 +317,14 @@ void GameFrame(benchmark::State& state) {
 }
 BENCHMARK(GameFrame);
 
+// The game frame with drawing forced onto one row copier, the measure the
+// choice among them is judged by.
+void GameFrameOn(benchmark::State& state, RowIsa isa) {
+  UseRowIsa(isa);
+  GameFrame(state);
+  UseRowIsa(BestRowIsa());
+}
+
 // The console report as usual, with each benchmark's time kept for the
 // table printed at the end: the median of the repetitions where there are
 // some, the single run otherwise.
@@ -345,13 +362,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 const RowIsa kAllIsas[] = {RowIsa::Portable, RowIsa::Sse2, RowIsa::Avx2, RowIsa::Avx512};
 
-void RegisterPerIsaSprites() {
+void RegisterPerIsa() {
   for (RowIsa isa : kAllIsas) {
     if (!RowCopierFor(isa)) continue;
     auto* benchmark =
         benchmark::RegisterBenchmark((std::string("KeyedSpriteOn/") + RowIsaName(isa)).c_str(),
                                      [isa](benchmark::State& state) { KeyedSpriteOn(state, isa); });
     for (int size : kSpriteSizes) benchmark->Arg(size);
+    benchmark::RegisterBenchmark((std::string("GameFrameOn/") + RowIsaName(isa)).c_str(),
+                                 [isa](benchmark::State& state) { GameFrameOn(state, isa); });
   }
 }
 
@@ -363,21 +382,26 @@ void PrintTable(RatioReporter& reporter) {
   reporter.PrintRatio("opaque 240x320 blit vs memcpy", "OpaqueFrameBlit", "FrameMemcpy",
                       ">= 0.83x (within 1.2x)");
   reporter.PrintRatio("fill 240x320 vs SDL_FillRect", "FrameFill", "SdlFrameFillRect", ">= 10x");
+  const std::string active = RowIsaName(BestRowIsa());
   for (int size : kSpriteSizes) {
     const std::string ours = "KeyedSprite/" + std::to_string(size);
     const std::string pixels = std::to_string(size) + "x" + std::to_string(size);
-    const bool target = size == 32;
     reporter.PrintRatio("keyed " + pixels + " sprite vs SDL colour key", ours,
-                        "SdlKeyedSprite/" + std::to_string(size), target ? ">= 6x" : "");
+                        "SdlKeyedSprite/" + std::to_string(size), size == 32 ? ">= 6x" : "");
     reporter.PrintRatio("keyed " + pixels + " sprite vs SDL RLE", ours,
-                        "SdlRleSprite/" + std::to_string(size), target ? ">= 2x" : "");
+                        "SdlRleSprite/" + std::to_string(size),
+                        size == 16 ? ">= 4x" : size == 32 ? ">= 2.5x" : "");
+    reporter.PrintRatio("keyed " + pixels + " Surface::Blit vs " + active + " alone", ours,
+                        "KeyedSpriteOn/" + active + "/" + std::to_string(size),
+                        size < 64 ? ">= 0.91x (within 10 %)" : "");
   }
   for (RowIsa isa : kAllIsas) {
     for (int size : kSpriteSizes) {
+      const bool baseline = isa == RowIsa::Sse2 && size >= 32;
       reporter.PrintRatio(
           std::string("keyed ") + std::to_string(size) + " on " + RowIsaName(isa) + " vs SDL RLE",
           "KeyedSpriteOn/" + std::string(RowIsaName(isa)) + "/" + std::to_string(size),
-          "SdlRleSprite/" + std::to_string(size), "");
+          "SdlRleSprite/" + std::to_string(size), baseline ? ">= 1x" : "");
     }
   }
   reporter.PrintRatio("composed frame vs SDL colour key", "ComposedFrame", "SdlComposedFrame",
@@ -385,13 +409,18 @@ void PrintTable(RatioReporter& reporter) {
   reporter.PrintRatio("composed frame vs SDL RLE", "ComposedFrame", "SdlRleComposedFrame", "");
   reporter.PrintRatio("composed frame vs one frame memcpy", "ComposedFrame", "FrameMemcpy",
                       ">= 0.33x (at most 3 memcpys)");
-  reporter.PrintRatio("game frame vs one frame memcpy", "GameFrame", "FrameMemcpy", "");
+  reporter.PrintRatio("game frame vs one frame memcpy", "GameFrame", "FrameMemcpy",
+                      ">= 0.33x (at most 3 memcpys)");
+  for (RowIsa isa : kAllIsas) {
+    reporter.PrintRatio(std::string("game frame on ") + RowIsaName(isa) + " vs one frame memcpy",
+                        "GameFrameOn/" + std::string(RowIsaName(isa)), "FrameMemcpy", "");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterPerIsaSprites();
+  RegisterPerIsa();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

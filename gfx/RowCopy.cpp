@@ -20,10 +20,6 @@ void PortableFill(uint16_t* to, int32_t stride, int32_t w, int32_t h, uint16_t c
 
 const RowCopier kPortableRows = {PortableKeyed, PortableFill};
 
-// Chosen on first use rather than at static initialisation, so that drawing
-// from another file's initialiser finds it ready.
-const RowCopier* active = nullptr;
-
 }  // namespace
 
 #if defined(__x86_64__)
@@ -70,20 +66,28 @@ const RowCopier* RowCopierFor(RowIsa isa) {
   }
 }
 
+// The widest set is not the fastest. Over the whole game frame, AVX2's
+// blends beat AVX-512's masked stores on an AMD EPYC (most sprites are
+// narrower than 32 pixels, where a masked store costs more than a blend) and
+// on an Intel Xeon (where 512-bit work also slows the core down). A timed
+// trial at first use is no way out: the game's only clock counts whole
+// milliseconds, and in the simulator it stands still until the loop sleeps.
 RowIsa BestRowIsa() {
-  for (RowIsa isa : {RowIsa::Avx512, RowIsa::Avx2, RowIsa::Sse2}) {
+  for (RowIsa isa : {RowIsa::Avx2, RowIsa::Sse2}) {
     if (RowCopierFor(isa)) return isa;
   }
   return RowIsa::Portable;
 }
 
+const RowCopier* activeRowCopier = nullptr;
+
 bool UseRowIsa(RowIsa isa) {
   const RowCopier* copier = RowCopierFor(isa);
-  if (copier) active = copier;
+  if (copier) activeRowCopier = copier;
   return copier != nullptr;
 }
 
-const RowCopier& ActiveRowCopier() {
-  if (!active) active = RowCopierFor(BestRowIsa());
-  return *active;
+const RowCopier& ChooseRowCopier() {
+  activeRowCopier = RowCopierFor(BestRowIsa());
+  return *activeRowCopier;
 }

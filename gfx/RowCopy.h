@@ -1,6 +1,7 @@
 // The row loops under every blit and fill, one set per instruction set:
 // portable code everywhere, SSE2, AVX2 and AVX-512 on x86-64. Drawing uses
-// the widest set the processor has; tests and benchmarks may force another.
+// the fastest set the processor has, which is not always the widest; tests
+// and benchmarks may force another.
 #pragma once
 
 #include <cstdint>
@@ -25,4 +26,11 @@ RowIsa BestRowIsa();
 // Makes drawing use the given set; false, and nothing changes, where it is
 // not available.
 bool UseRowIsa(RowIsa isa);
-const RowCopier& ActiveRowCopier();
+
+// Read inline on every blit; set on first use rather than at static
+// initialisation, so that drawing from another file's initialiser finds it.
+extern const RowCopier* activeRowCopier;
+const RowCopier& ChooseRowCopier();
+inline const RowCopier& ActiveRowCopier() {
+  return activeRowCopier ? *activeRowCopier : ChooseRowCopier();
+}

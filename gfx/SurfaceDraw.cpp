@@ -8,6 +8,31 @@
 #include "gfx/RowCopy.h"
 #include "gfx/Surface.h"
 
+namespace {
+
+// The one inner loop of all drawing, shared by Blit and CopyBlock and inlined
+// into Blit: a small sprite costs little more than its rows. With a key, the
+// active row copier compares every pixel with it on all 16 bits. Without
+// one, rows are block copies, and rows that are whole rows of both surfaces
+// are one block.
+inline void CopyRows(const Surface& source, Surface& target, int32_t sx, int32_t sy, int32_t w,
+                     int32_t h, int32_t dx, int32_t dy) {
+  if (h < 1 || w < 1) return;
+  const uint16_t* from = source.pixels + static_cast<ptrdiff_t>(sy) * source.width + sx;
+  uint16_t* to = target.pixels + static_cast<ptrdiff_t>(dy) * target.width + dx;
+  if (source.hasColorKey) {
+    ActiveRowCopier().keyed(to, target.width, from, source.width, w, h, source.colorKey);
+  } else if (w == source.width && w == target.width) {
+    std::memcpy(to, from, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
+  } else {
+    for (int32_t row = 0; row < h; ++row, from += source.width, to += target.width) {
+      std::memcpy(to, from, static_cast<size_t>(w) * sizeof(uint16_t));
+    }
+  }
+}
+
+}  // namespace
+
 // The clip runs in 64 bits: negating the most negative position, or adding
 // a width to a position near the largest, must not overflow.
 void Surface::Blit(Surface& target, int32_t x, int32_t y) const {
@@ -31,7 +56,7 @@ void Surface::Blit(Surface& target, int32_t x, int32_t y) const {
   w = std::min<int64_t>(w, target.width - left);
   h = std::min<int64_t>(h, target.height - top);
   // Every value now lies between 0 and a size of one of the two surfaces.
-  CopyBlock(target, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
+  CopyRows(*this, target, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
             static_cast<int32_t>(h), static_cast<int32_t>(left), static_cast<int32_t>(top));
 }
 
@@ -44,23 +69,9 @@ void Surface::BlitCentered(Surface& target, int32_t cx, int32_t cy) const {
   Blit(target, corner(cx, width), corner(cy, height));
 }
 
-// The one inner loop of all drawing. With a key, the active row copier
-// compares every pixel with it on all 16 bits. Without one, rows are block
-// copies, and rows that are whole rows of both surfaces are one block.
 void Surface::CopyBlock(Surface& target, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                         int32_t dy) const {
-  if (h < 1 || w < 1) return;
-  const uint16_t* from = pixels + static_cast<ptrdiff_t>(sy) * width + sx;
-  uint16_t* to = target.pixels + static_cast<ptrdiff_t>(dy) * target.width + dx;
-  if (hasColorKey) {
-    ActiveRowCopier().keyed(to, target.width, from, width, w, h, colorKey);
-  } else if (w == width && w == target.width) {
-    std::memcpy(to, from, static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
-  } else {
-    for (int32_t row = 0; row < h; ++row, from += width, to += target.width) {
-      std::memcpy(to, from, static_cast<size_t>(w) * sizeof(uint16_t));
-    }
-  }
+  CopyRows(*this, target, sx, sy, w, h, dx, dy);
 }
 
 void Surface::Fill(uint16_t color) { ActiveRowCopier().fill(pixels, 0, pixelCount, 1, color); }
@@ -83,20 +94,13 @@ void Surface::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t 
   }
 }
 
-// The outline is walked only where it can be visible: the same pixels as
-// testing each one, without a loop of billions for a huge rectangle.
+// Four clipped one-pixel-wide fills: exactly the visible pixels of the
+// outline, each side one run, and no loop of billions for a huge rectangle.
 void Surface::DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  auto set = [&](int32_t x, int32_t y) {
-    if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * width + x] = color;
-  };
-  for (int32_t x = std::max(x1, 0); x <= std::min(x2, width - 1); ++x) {
-    set(x, y1);
-    set(x, y2);
-  }
-  for (int32_t y = std::max(y1, 0); y <= std::min(y2, height - 1); ++y) {
-    set(x1, y);
-    set(x2, y);
-  }
+  FillRect(x1, y1, x2, y1, color);
+  FillRect(x1, y2, x2, y2, color);
+  FillRect(x1, y1, x1, y2, color);
+  FillRect(x2, y1, x2, y2, color);
 }

@@ -145,15 +145,14 @@ INSTANTIATE_TEST_SUITE_P(EachSet, RowCopyTest,
                            return name;
                          });
 
-TEST(RowCopyChoice, DrawingUsesTheWidestAvailableSet) {
+// AVX2 wherever the processor has it, AVX-512 or not: measured faster.
+TEST(RowCopyChoice, DrawingUsesTheFastestAvailableSet) {
   EXPECT_NE(RowCopierFor(RowIsa::Portable), nullptr);
 #if defined(__x86_64__)
   EXPECT_NE(RowCopierFor(RowIsa::Sse2), nullptr);
+  EXPECT_EQ(BestRowIsa(), RowCopierFor(RowIsa::Avx2) ? RowIsa::Avx2 : RowIsa::Sse2);
 #endif
   EXPECT_EQ(&ActiveRowCopier(), RowCopierFor(BestRowIsa()));
-  if (RowCopierFor(RowIsa::Avx512)) {
-    EXPECT_EQ(BestRowIsa(), RowIsa::Avx512);
-  }
 }
 
 // The most extreme positions clip like any other, with no wrap-round: the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <utility>
@@ -167,6 +168,32 @@ TEST(SurfaceDrawRect, DrawsTheVisiblePartOfTheOutline) {
   Surface dot = Frame(4, 4);
   dot.DrawRect(2, 1, 2, 1, 0x00FF);
   EXPECT_EQ(PixelsOf(dot, 0x00FF), (std::set<std::pair<int, int>>{{2, 1}}));
+}
+
+// Every rectangle with corners from just outside to just past a 4 x 3
+// target, in either order, against the outline set pixel by pixel.
+TEST(SurfaceDrawRect, MatchesAPixelByPixelOutline) {
+  for (int x1 = -2; x1 <= 5; ++x1) {
+    for (int x2 = -2; x2 <= 5; ++x2) {
+      for (int y1 = -2; y1 <= 4; ++y1) {
+        for (int y2 = -2; y2 <= 4; ++y2) {
+          Surface frame = Frame(4, 3);
+          frame.DrawRect(x1, y1, x2, y2, 0x00FF);
+          std::set<std::pair<int, int>> expected;
+          for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+              const bool inX = x >= std::min(x1, x2) && x <= std::max(x1, x2);
+              const bool inY = y >= std::min(y1, y2) && y <= std::max(y1, y2);
+              const bool onSide = x == x1 || x == x2 || y == y1 || y == y2;
+              if (inX && inY && onSide) expected.insert({x, y});
+            }
+          }
+          ASSERT_EQ(PixelsOf(frame, 0x00FF), expected)
+              << x1 << "," << y1 << " to " << x2 << "," << y2;
+        }
+      }
+    }
+  }
 }
 
 TEST(SurfaceDrawRect, AHugeRectangleDrawsOnlyItsVisibleSides) {
