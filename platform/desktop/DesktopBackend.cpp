@@ -58,6 +58,10 @@ bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
       return stylus.Move(at.screen, at.x, at.y, event);
     }
     case SDL_KEYDOWN:
+      if (TogglesFullscreen(host.key.keysym.sym, host.key.keysym.mod)) {
+        if (!host.key.repeat) window.ToggleFullscreen();
+        return false;
+      }
       event = Simple(InputEvent::KeyDown);
       return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event.key);
     case SDL_KEYUP:
