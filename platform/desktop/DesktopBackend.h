@@ -43,6 +43,7 @@ class DesktopBackend : public Backend {
   bool Translate(const SDL_Event& host, InputEvent& event);
   bool TranslateWindowEvent(const SDL_WindowEvent& host, InputEvent& event);
 
+  uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
   SoundPlayer sound;
   Stylus stylus;

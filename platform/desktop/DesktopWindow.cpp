@@ -1,6 +1,7 @@
 #include "DesktopWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -37,7 +38,7 @@ bool ShowsNothing() {
 // at once is all that is left to do. SDL loads Xlib itself, so the handler
 // is set through the library SDL loaded.
 int EndOnLostDisplay(void*) {
-  const char message[] = "lost the display: the game ends\n";
+  const char message[] = "skyfall: lost the display: the game ends\n";
   [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
   _exit(1);
 }
@@ -82,6 +83,17 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   // The window's class (X11) and app id (Wayland): what the desktop entry's
   // StartupWMClass names, so docks group the window under its launcher.
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+  // The window system's own shared-memory picture, not one SDL would build
+  // on OpenGL: for one small picture a refresh a GL context costs memory and
+  // threads, and on a CPU-rendered GL (a VM, a remote desktop, Xvfb) far
+  // more time than the copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Nothing to connect to: asking anyway only makes the display libraries
+  // complain on stderr in their own words.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    return Fail(kNoDisplay);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(kNoDisplay);
   videoStarted = true;
   if (ShowsNothing()) {
