@@ -83,6 +83,9 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   // The window's class (X11) and app id (Wayland): what the desktop entry's
   // StartupWMClass names, so docks group the window under its launcher.
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+  // This SDL reads the class from the environment only.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppName, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppName, 0);
   // The window system's own shared-memory picture, not one SDL would build
   // on OpenGL: for one small picture a refresh a GL context costs memory and
   // threads, and on a CPU-rendered GL (a VM, a remote desktop, Xvfb) far
