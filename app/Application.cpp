@@ -25,6 +25,10 @@ ScreenSize QueryScreenSize() {
 
 // Tick counts wrap modulo 2^32: the signed difference tells which comes first
 // for any two ticks less than 2^31 apart, also across the wrap.
+// Longer than this between two frames, the machine slept or the process was
+// stopped: the player saw nothing meanwhile.
+constexpr uint32_t kStalledMs = 1000;
+
 bool TickReached(uint32_t now, int32_t due) {
   return static_cast<int32_t>(now - static_cast<uint32_t>(due)) >= 0;
 }
@@ -38,7 +42,8 @@ Application::Application()
       instance(nullptr),
       nextFrameTick(static_cast<int32_t>(GetTickCount())),
       frameInterval(1),
-      currentScreen(nullptr) {}
+      currentScreen(nullptr),
+      lastFrameTick(0) {}
 
 // Screens belong to whoever made them; the window goes with the process.
 Application::~Application() {
@@ -104,6 +109,8 @@ void Application::RestoreShell() {
 
 void Application::Run() {
   quitRequested = false;
+  // The first frame is due from then; no device call of its own.
+  lastFrameTick = static_cast<uint32_t>(nextFrameTick);
   do {
     DrainMessages();
     const uint32_t now = GetTickCount();
@@ -136,6 +143,7 @@ void Application::HandleMessage(const MSG& message) {
     case WM_ACTIVATE:
       if (LOWORD(message.wParam) == WA_INACTIVE) {
         GXSuspend();
+        OnSuspend(lastFrameTick);
       } else {
         GXResume();
       }
@@ -159,7 +167,10 @@ void Application::RunFrame() {
     Draw(display->frame);
     display->EndDraw();
   }
-  Update(GetTickCount());
+  const uint32_t tick = GetTickCount();
+  if (tick - lastFrameTick > kStalledMs) OnSuspend(lastFrameTick);
+  lastFrameTick = tick;
+  Update(tick);
 }
 
 void Application::Quit() { quitRequested = true; }
@@ -208,4 +219,8 @@ void Application::OnStylusUp(int x, int y) {
 
 void Application::OnStylusDown(int x, int y) {
   if (currentScreen) currentScreen->OnStylusDown(x, y);
+}
+
+void Application::OnSuspend(uint32_t lastTick) {
+  if (currentScreen) currentScreen->OnSuspend(lastTick);
 }

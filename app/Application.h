@@ -32,6 +32,7 @@ class Application : public Screen {
   void OnStylusMove(int x, int y) override;
   void OnStylusUp(int x, int y) override;
   void OnStylusDown(int x, int y) override;
+  void OnSuspend(uint32_t lastTick) override;
 
   HWND window;
   Display* display;
@@ -41,6 +42,8 @@ class Application : public Screen {
   int32_t frameInterval;
   Screen* currentScreen;
   std::map<std::string, Screen*> screens;
+  // The tick handed to the last Update, for telling a stalled loop.
+  uint32_t lastFrameTick;
 
  private:
   bool CreateMainWindow(HINSTANCE instance, int showCommand);

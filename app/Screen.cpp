@@ -10,4 +10,5 @@ void Screen::OnStylusDown(int, int) {}
 bool Screen::OnActivate(Application*) { return true; }
 void Screen::OnDeactivate() {}
 void Screen::OnReserved() {}
+void Screen::OnSuspend(uint32_t) {}
 Screen::~Screen() = default;

@@ -19,5 +19,9 @@ class Screen {
   virtual bool OnActivate(Application* app);
   virtual void OnDeactivate();
   virtual void OnReserved();
+  // The player stopped seeing the screen (the window left the foreground,
+  // or no frame ran for a long while); `lastTick` is the tick of the last
+  // Update that ran.
+  virtual void OnSuspend(uint32_t lastTick);
   virtual ~Screen();
 };

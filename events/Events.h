@@ -19,10 +19,19 @@ class ResumeEvent : public Event {
   ResumeEvent() : Event(Type) {}
 };
 
+// From the menu button the pause starts when the handler runs. When the game
+// stops being shown it starts at the last frame the player saw, so time
+// spent in the background (or asleep) never reaches the world.
 class PauseEvent : public Event {
  public:
   static constexpr int32_t Type = 3;
   PauseEvent() : Event(Type) {}
+  explicit PauseEvent(uint32_t since) : Event(Type), since(since), fromFrame(true) {}
+  uint32_t StartTick(uint32_t now) const { return fromFrame ? since : now; }
+
+ private:
+  uint32_t since = 0;
+  bool fromFrame = false;
 };
 
 // Carries no tick count: the handler reads the clock when it runs.

@@ -60,7 +60,7 @@ bool GameLogic::OnEvent(Event* event) {
       Resume();
       break;
     case PauseEvent::Type:
-      Pause();
+      Pause(static_cast<PauseEvent*>(event)->StartTick(GetTickCount()));
       break;
     case TickEvent::Type:
       Tick(GetTickCount());
@@ -123,9 +123,9 @@ void GameLogic::NewGame() {
   for (int32_t i = 0; i < count; ++i) SpawnAsteroid();
 }
 
-void GameLogic::Pause() {
+void GameLogic::Pause(uint32_t since) {
   paused = true;
-  pauseTime = GetTickCount();
+  pauseTime = since;
 }
 
 void GameLogic::Resume() {

@@ -19,7 +19,7 @@ class GameLogic : public EventListener {
   int32_t NextId();
 
   void NewGame();
-  void Pause();
+  void Pause(uint32_t since);
   void Resume();
   void Tick(uint32_t now);
 

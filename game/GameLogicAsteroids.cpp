@@ -116,6 +116,6 @@ void GameLogic::LevelUp() {
     return;
   }
   // The world stands still while the shop is shown.
-  Pause();
+  Pause(GetTickCount());
   EventManager::Instance()->Post(new LevelCompleteEvent());
 }

@@ -76,7 +76,7 @@ void GameScreen::OnStylusDown(int x, int y) {
   if (pauseMenuOpen) {
     data->popupMenu.OnTap(x, y);
   } else if (x > 210 && y > 290) {
-    OpenPauseMenu();
+    OpenPauseMenu(new PauseEvent());
   } else if (x < 33 && y > 296) {
     Post(new NukeRequestEvent());
   } else {
@@ -88,8 +88,12 @@ void GameScreen::OnKeyDown(int) {
   if (app != nullptr) app->Quit();
 }
 
-void GameScreen::OpenPauseMenu() {
-  Post(new PauseEvent());
+void GameScreen::OnSuspend(uint32_t lastTick) {
+  if (!pauseMenuOpen) OpenPauseMenu(new PauseEvent(lastTick));
+}
+
+void GameScreen::OpenPauseMenu(PauseEvent* pause) {
+  Post(pause);
   pauseMenuOpen = true;
   data->popupMenu.Open(this);
   data->popupMenu.AddItem(L"Resume");

@@ -14,6 +14,7 @@
 #include "ui/MenuListener.h"
 
 class GameData;
+class PauseEvent;
 
 class GameScreen : public EventListener, public Screen, public MenuListener {
  public:
@@ -28,6 +29,9 @@ class GameScreen : public EventListener, public Screen, public MenuListener {
   void OnKeyDown(int key) override;
   void OnStylusDown(int x, int y) override;
   bool OnActivate(Application* app) override;
+  // A game in play pauses as the menu button pauses it, from the last frame
+  // the player saw; a game already paused stays as it is.
+  void OnSuspend(uint32_t lastTick) override;
 
   void OnMenuItem(std::wstring text) override;
 
@@ -48,7 +52,7 @@ class GameScreen : public EventListener, public Screen, public MenuListener {
   static uint32_t lastExplosionSound;
 
  private:
-  void OpenPauseMenu();
+  void OpenPauseMenu(PauseEvent* pause);
   void AddExplosion(int32_t x, int32_t y);
   void EndGame();
   void ShowMessage(const std::wstring& text);

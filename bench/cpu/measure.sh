@@ -1,48 +1,64 @@
 #!/usr/bin/env bash
-# Plays the desktop game under Xvfb for a while (a minute unless told
-# otherwise), tapping the sky about four times a second, and reports the CPU
-# time the game's process used meanwhile. Rerun it after changes to the loop,
-# the drawing or the presentation.
+# Plays the desktop game under Xvfb at 3x and reports what it costs the
+# machine: the CPU share of one core in a busy Survival game (tapping the sky
+# about four times a second), the same on a still screen (the pause menu,
+# open and done sliding), and afterwards the resident memory (now and at its
+# peak) and the thread count. Rerun it after changes to the loop, the
+# drawing or the presentation; pin it to one core (CPU=N) on a shared machine.
 #
 # usage: bench/cpu/measure.sh [BUILD_FOLDER] [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-seconds=${2:-60}
+seconds=${2:-30}
 GAME=$build/bin/game
 CLOSE_WINDOW=$build/tools/close_window
 source "$root/tests/e2e/xsession.sh"
 require_tools Xvfb xdotool xwininfo
 [ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] || fail "build the game first: cmake --build $build"
+pin=()
+[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
 
 work=$(mktemp -d)
 GAME_PID=
 trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy
 start_x "$work"
 
-(cd "$work" && exec "$GAME") &
+(cd "$work" && exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
 GAME_PID=$!
 find_window "$GAME_PID"
-start_campaign
+start_survival
+
+share() {
+  awk -v before="$1" -v after="$2" -v seconds="$seconds" \
+    'BEGIN { printf "%.1f", 100 * (after - before) / seconds }'
+}
+status() { sed -n "s/^$1:[[:space:]]*//p" "/proc/$GAME_PID/status"; }
 
 before=$(cpu_seconds "$GAME_PID")
 started=$SECONDS
-taps=0
 # Above the menus' rows, so that a game that ends meanwhile never picks one.
 while ((SECONDS - started < seconds)); do
   tap $((20 + RANDOM % 200)) $((30 + RANDOM % 80))
-  taps=$((taps + 1))
   sleep 0.25
 done
-after=$(cpu_seconds "$GAME_PID")
+playing=$(share "$before" "$(cpu_seconds "$GAME_PID")")
+
+open_pause_menu
+sleep 1
+before=$(cpu_seconds "$GAME_PID")
+sleep "$seconds"
+still=$(share "$before" "$(cpu_seconds "$GAME_PID")")
+rss=$(status VmRSS)
+peak=$(status VmHWM)
+threads=$(status Threads)
 close_window
 wait "$GAME_PID" || fail "the game did not end cleanly"
 GAME_PID=
 
-awk -v before="$before" -v after="$after" -v seconds="$seconds" -v taps="$taps" \
-  'BEGIN { used = after - before
-           printf "CPU: %.2f s in %d s of play (%d taps): %.1f%% of one core\n",
-                  used, seconds, taps, 100 * used / seconds }'
+echo "scale ${SCALE}x, ${seconds} s each, $(lscpu | sed -n 's/^Model name: *//p')"
+echo "CPU in a Survival game: ${playing}% of one core"
+echo "CPU on a still screen:  ${still}% of one core"
+echo "resident memory: $rss (peak $peak); threads: $threads"

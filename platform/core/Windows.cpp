@@ -59,7 +59,7 @@ std::string ClassRecord(const WNDCLASSW* c) {
 HWND RefuseWindow() {
   Device().lastError = platform::kErrorNoWindow;
   std::string why = Host().WindowError();
-  if (!why.empty()) std::fprintf(stderr, "CreateWindowExW failed: %s\n", why.c_str());
+  if (!why.empty()) std::fprintf(stderr, "skyfall: %s\n", why.c_str());
   return nullptr;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 constexpr char kWindowTitle[] = "Skyfall";
 
+constexpr uint32_t kPumpIntervalMs = 4;
+
 InputEvent Simple(InputEvent::Kind kind) { return InputEvent{kind}; }
 
 }  // namespace
@@ -35,12 +37,19 @@ std::string DesktopBackend::ExecutablePath() { return host::ExecutablePath(); }
 
 bool DesktopBackend::PollInput(InputEvent& event) {
   SDL_Event host;
-  while (SDL_PollEvent(&host)) {
+  while (SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (Translate(host, event)) return true;
   }
-  // Only between batches of input: it costs a system call.
+  // The loop looks every millisecond; asking the window system (and the
+  // registry) costs system calls, so that happens a few times a refresh:
+  // soon enough for any hand, and the picture changes no faster.
+  const uint32_t now = host::Milliseconds();
+  if (now - lastPump < kPumpIntervalMs) return false;
+  lastPump = now;
+  SDL_PumpEvents();
   if (registry.RaiseRequested()) window.Raise();
-  return false;
+  return SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         (Translate(host, event) || PollInput(event));
 }
 
 bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
@@ -58,6 +67,10 @@ bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
       return stylus.Move(at.screen, at.x, at.y, event);
     }
     case SDL_KEYDOWN:
+      if (TogglesFullscreen(host.key.keysym.sym, host.key.keysym.mod)) {
+        if (!host.key.repeat) window.ToggleFullscreen();
+        return false;
+      }
       event = Simple(InputEvent::KeyDown);
       return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event.key);
     case SDL_KEYUP:

@@ -26,6 +26,7 @@ class DesktopBackend : public Backend {
   void Sleep(uint32_t milliseconds) override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override;
+  bool BeginFrame() override { return window.ReadyForFrame(); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
   bool OtherInstanceExists() override;
@@ -42,6 +43,7 @@ class DesktopBackend : public Backend {
   bool Translate(const SDL_Event& host, InputEvent& event);
   bool TranslateWindowEvent(const SDL_WindowEvent& host, InputEvent& event);
 
+  uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
   SoundPlayer sound;
   Stylus stylus;

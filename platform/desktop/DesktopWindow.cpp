@@ -1,40 +1,25 @@
 #include "DesktopWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_opengl.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include <unistd.h>
+
+#include "platform/host.h"
 
 namespace platform::desktop {
 
 namespace {
 
-// The frame comes as RGB565 and is converted once, on upload, to the usual
-// 32-bit format of desktop windows: SDL's software renderer only scales
-// quickly between equal formats, and every GPU takes this one as it is.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB565;
 
+constexpr char kAppName[] = "skyfall";
 constexpr char kNoDisplay[] = "no display: set DISPLAY or run under xvfb-run";
-
-// OpenGL done on the CPU (Mesa's llvmpipe and friends, as under Xvfb) costs
-// many times what SDL's own software renderer does for this one scaled copy.
-bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
-    return false;
-  }
-  using GetString = const GLubyte* (*)(GLenum);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-  if (!name) return false;
-  const char* text = reinterpret_cast<const char*>(name);
-  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
-         std::strstr(text, "Software");
-}
 
 // With no display at all SDL falls back to drivers that show nothing. A
 // window nobody can see is no window, unless such a driver was asked for by
@@ -53,7 +38,7 @@ bool ShowsNothing() {
 // at once is all that is left to do. SDL loads Xlib itself, so the handler
 // is set through the library SDL loaded.
 int EndOnLostDisplay(void*) {
-  const char message[] = "lost the display: the game ends\n";
+  const char message[] = "skyfall: lost the display: the game ends\n";
   [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
   _exit(1);
 }
@@ -69,22 +54,21 @@ void EndAtOnceWhenTheDisplayIsLost() {
   dlclose(xlib);
 }
 
-// The GPU with vsync when there is one; SDL's software renderer, drawing
-// straight into the window, when there is not.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer && !RunsOnSoftwareGl(renderer)) return renderer;
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The generated icon beside the executable, for task bars and window
+// switchers; without it the window just has none.
+void SetIcon(SDL_Window* window) {
+  const std::string executable = host::ExecutablePath();
+  const std::string path = executable.substr(0, executable.rfind('/') + 1) + "icon.png";
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
 
 DesktopWindow::~DesktopWindow() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (frame) SDL_FreeSurface(frame);
   if (window) SDL_DestroyWindow(window);
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -96,6 +80,23 @@ bool DesktopWindow::Fail(const char* what) {
 }
 
 bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
+  // The window's class (X11) and app id (Wayland): what the desktop entry's
+  // StartupWMClass names, so docks group the window under its launcher.
+  SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
+  // This SDL reads the class from the environment only.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppName, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppName, 0);
+  // The window system's own shared-memory picture, not one SDL would build
+  // on OpenGL: for one small picture a refresh a GL context costs memory and
+  // threads, and on a CPU-rendered GL (a VM, a remote desktop, Xvfb) far
+  // more time than the copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Nothing to connect to: asking anyway only makes the display libraries
+  // complain on stderr in their own words.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    return Fail(kNoDisplay);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(kNoDisplay);
   videoStarted = true;
   if (ShowsNothing()) {
@@ -108,29 +109,34 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   SDL_Rect desktop{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &desktop);
   int scale = ChooseScale(desktop.w, desktop.h, width, height);
-  // No icon is set: the program's icon belongs to its desktop entry.
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                             height * scale, SDL_WINDOW_RESIZABLE);
   if (!window) return Fail(kNoDisplay);
+  SetIcon(window);
   SDL_SetWindowMinimumSize(window, width, height);
   // The game takes keys, never text: an input method must not swallow them.
   SDL_StopTextInput();
-  renderer = CreateRenderer(window);
-  if (!renderer) return Fail("no renderer for the window");
-  texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture) return Fail("no texture for the device screen");
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  // Black until the game's first frame arrives.
+  shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  frame = SDL_CreateRGBSurfaceWithFormatFrom(shown.data(), width, height, 16,
+                                             width * static_cast<int>(sizeof(uint16_t)),
+                                             kFrameFormat);
+  if (!frame) return Fail("no picture for the device screen");
   SDL_DisplayMode mode{};
   SDL_GetWindowDisplayMode(window, &mode);
   pacer = FramePacer(mode.refresh_rate);
-  // Black until the game's first frame arrives.
-  Upload(std::vector<uint16_t>(static_cast<size_t>(width) * static_cast<size_t>(height), 0).data());
   Render();
   return true;
 }
 
+void DesktopWindow::ToggleFullscreen() {
+  if (!frame) return;
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void DesktopWindow::Raise() {
-  if (!texture) return;
+  if (!frame) return;
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
@@ -139,52 +145,74 @@ void DesktopWindow::Raise() {
 void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHeight) {
   // The texture holds exactly one device screen; anything else would be
   // read past its end.
-  if (!texture || frameWidth != width || frameHeight != height) return;
-  Upload(pixels);
+  if (!frame || frameWidth != width || frameHeight != height) return;
+  pacer.Shown();
+  if (std::equal(shown.begin(), shown.end(), pixels)) return;
+  std::copy(pixels, pixels + shown.size(), shown.begin());
   Render();
-  pacer.Wait();
 }
 
 void DesktopWindow::Redraw() {
-  if (texture) Render();
+  if (frame) Render();
 }
 
+// The window surface has the window's own pixels, so mouse coordinates are
+// already the picture's.
 Pointer DesktopWindow::Locate(int windowX, int windowY) const {
-  SDL_Point output = OutputSize();
-  Letterbox screen = Letterbox::Fit(output.x, output.y, width, height);
   int windowWidth = 0;
   int windowHeight = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-  if (windowWidth <= 0 || windowHeight <= 0) return {screen, windowX, windowY};
-  // Mouse events come in window coordinates, which differ from the
-  // renderer's pixels on high-density screens.
-  return {screen, windowX * output.x / windowWidth, windowY * output.y / windowHeight};
+  return {Letterbox::Fit(windowWidth, windowHeight, width, height), windowX, windowY};
 }
 
-SDL_Point DesktopWindow::OutputSize() const {
-  SDL_Point size{0, 0};
-  SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
-  return size;
-}
-
-void DesktopWindow::Upload(const uint16_t* pixels) {
-  void* target = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0) return;
-  SDL_ConvertPixels(width, height, kFrameFormat, pixels, width * static_cast<int>(sizeof(uint16_t)),
-                    kTextureFormat, target, pitch);
-  SDL_UnlockTexture(texture);
-}
-
+// Straight into the window's own pixels: no renderer, no GL, no threads. On
+// a 32-bit window (every X11 and Wayland desktop) each frame row is turned
+// into one window row through a colour table and copied down for the other
+// rows of its block; any other window takes SDL's scaled blit.
 void DesktopWindow::Render() {
-  SDL_Point output = OutputSize();
-  Letterbox screen = Letterbox::Fit(output.x, output.y, width, height);
-  SDL_Rect target{screen.left, screen.top, screen.width * screen.scale,
-                  screen.height * screen.scale};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-  SDL_RenderPresent(renderer);
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (!target) return;
+  const Letterbox screen = Letterbox::Fit(target->w, target->h, width, height);
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (target->format->BytesPerPixel == 4) {
+    Scale32(target, screen);
+  } else {
+    SDL_Rect place{screen.left, screen.top, width * screen.scale, height * screen.scale};
+    SDL_BlitScaled(frame, nullptr, target, &place);
+  }
+  SDL_UpdateWindowSurface(window);
+}
+
+void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen) {
+  if (colourFormat != target->format->format) {
+    colourFormat = target->format->format;
+    colours.resize(1 << 16);
+    for (uint32_t pixel = 0; pixel < colours.size(); ++pixel) {
+      // RGB565 widened with its top bits repeated: white stays white.
+      const Uint8 red = static_cast<Uint8>(((pixel >> 11) << 3) | (pixel >> 13));
+      const Uint8 green = static_cast<Uint8>((((pixel >> 5) & 63) << 2) | ((pixel >> 9) & 3));
+      const Uint8 blue = static_cast<Uint8>(((pixel & 31) << 3) | ((pixel >> 2) & 7));
+      colours[pixel] = SDL_MapRGB(target->format, red, green, blue);
+    }
+  }
+  const int scale = screen.scale;
+  const size_t rowBytes = static_cast<size_t>(width * scale) * sizeof(Uint32);
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(base + static_cast<size_t>(screen.top + y * scale) *
+                                                     static_cast<size_t>(target->pitch)) +
+                screen.left;
+    const uint16_t* source = shown.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      std::fill_n(row + x * scale, scale, colours[source[x]]);
+    }
+    for (int copy = 1; copy < scale; ++copy) {
+      std::memcpy(base + static_cast<size_t>(screen.top + y * scale + copy) *
+                             static_cast<size_t>(target->pitch) +
+                      static_cast<size_t>(screen.left) * sizeof(Uint32),
+                  row, rowBytes);
+    }
+  }
 }
 
 }  // namespace platform::desktop

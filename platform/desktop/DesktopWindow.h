@@ -1,12 +1,13 @@
 // The host window that shows the device screen: whole-number scaled,
-// letterboxed, nearest-neighbour, one texture upload per drawn frame, paced
-// to the display's refresh.
+// letterboxed, crisp, at most once per refresh of the display and only when
+// the picture changed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include <SDL_render.h>
+#include <SDL_surface.h>
 #include <SDL_video.h>
 
 #include "FramePacer.h"
@@ -14,7 +15,7 @@
 
 namespace platform::desktop {
 
-// A mouse point in the renderer's pixels, with the letterbox it lies in.
+// A mouse point in the window's pixels, with the letterbox it lies in.
 struct Pointer {
   Letterbox screen;
   int x;
@@ -32,11 +33,16 @@ class DesktopWindow {
   // there is no display to open a window on.
   bool Open(const char* title, int width, int height);
   const std::string& Error() const { return error; }
-  bool IsOpen() const { return texture != nullptr; }
+  bool IsOpen() const { return frame != nullptr; }
 
+  // Borderless fullscreen and back; the picture stays at the largest whole
+  // scale, letterboxed.
+  void ToggleFullscreen();
   // Brings the window to the front, restoring it when minimised.
   void Raise();
-  // Shows a frame of the device's size and waits until the next is due.
+  // Whether the window can show a new picture yet (once per refresh).
+  bool ReadyForFrame() const { return frame && pacer.Due(); }
+  // Shows a frame of the device's size, unless it is the one on show.
   void Present(const uint16_t* pixels, int width, int height);
   // Paints the last frame again (the window was uncovered or resized).
   void Redraw();
@@ -45,18 +51,20 @@ class DesktopWindow {
 
  private:
   bool Fail(const char* what);
-  SDL_Point OutputSize() const;
-  void Upload(const uint16_t* pixels);
   void Render();
+  void Scale32(SDL_Surface* target, const Letterbox& screen);
 
   std::string error;
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
   FramePacer pacer{0};
+  std::vector<uint16_t> shown;   // the frame on show
+  SDL_Surface* frame = nullptr;  // the same pixels, for SDL's blit
+  // The window's colour of every RGB565 value, for the window's format.
+  std::vector<Uint32> colours;
+  Uint32 colourFormat = SDL_PIXELFORMAT_UNKNOWN;
 };
 
 }  // namespace platform::desktop

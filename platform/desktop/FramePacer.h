@@ -1,6 +1,7 @@
-// Keeps presentation at the display's refresh rate when the renderer does not
-// wait for the vertical blank itself (no vsync, as under Xvfb): the main loop
-// draws as often as it is let, and must not keep a core busy doing so.
+// Tells when the window can show a new picture: once per refresh of the
+// display. The main loop updates every millisecond and would draw as often;
+// until a picture is due the display says it cannot be drawn, so the game
+// draws what the window shows and nothing more.
 #pragma once
 
 #include <chrono>
@@ -11,9 +12,10 @@ class FramePacer {
  public:
   explicit FramePacer(int refreshRate);
 
-  // Called after each frame is shown: waits until the next frame is due.
-  // With vsync the wait is already over by the time it is called.
-  void Wait();
+  // Whether a refresh has passed since the last picture.
+  bool Due() const;
+  // A picture was shown, or found to be the one already shown.
+  void Shown();
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -5,8 +5,6 @@
 namespace platform::desktop {
 
 unsigned VirtualKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<unsigned>(key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<unsigned>(key - SDLK_0);
   switch (key) {
     case SDLK_LEFT: return VK_LEFT;
     case SDLK_UP: return VK_UP;
@@ -14,7 +12,6 @@ unsigned VirtualKey(SDL_Keycode key) {
     case SDLK_DOWN: return VK_DOWN;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_SPACE: return VK_SPACE;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
     case SDLK_F2: return VK_F2;
@@ -22,6 +19,12 @@ unsigned VirtualKey(SDL_Keycode key) {
     case SDLK_F4: return VK_F4;
     default: return 0;
   }
+}
+
+bool TogglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
+  if (modifiers & (KMOD_CTRL | KMOD_GUI)) return false;
+  if (key == SDLK_F11) return true;
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
 }
 
 bool Keyboard::Press(SDL_Keycode key, Uint16 modifiers, unsigned& virtualKey) {

@@ -46,6 +46,8 @@ bool RecordingScreen::OnActivate(Application* application) {
 
 void RecordingScreen::OnDeactivate() { Note("Deactivate"); }
 
+void RecordingScreen::OnSuspend(uint32_t lastTick) { Note("Suspend " + std::to_string(lastTick)); }
+
 // Tests run side by side in one directory: each keeps its log in its own.
 void AppTest::SetUp() {
   previousDirectory = std::filesystem::current_path();

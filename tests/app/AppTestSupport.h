@@ -34,6 +34,7 @@ class RecordingScreen : public Screen {
   void OnStylusDown(int x, int y) override;
   bool OnActivate(Application* app) override;
   void OnDeactivate() override;
+  void OnSuspend(uint32_t lastTick) override;
 
   Application* app = nullptr;
   std::function<void(Surface&)> onDraw;

@@ -145,7 +145,10 @@ TEST_F(MainLoopTest, EveryMessageIsActedOnTranslatedAndDispatched) {
                        {"GXEndDraw", ""},
                        {"GetTickCount", ""},
                    });
-  EXPECT_EQ(journal, (std::vector<std::string>{"A KeyDown 66", "A Draw", UpdateAt(start)}));
+  // Leaving the foreground suspends the screen, once: the focus going with it
+  // is the same event.
+  EXPECT_EQ(journal, (std::vector<std::string>{"A Suspend " + std::to_string(start), "A KeyDown 66",
+                                               "A Draw", UpdateAt(start)}));
 }
 
 // A switch made by a handler takes the rest of the drain and the frame; a
@@ -182,10 +185,27 @@ TEST_F(MainLoopTest, OutOfTheForegroundFramesPassUndrawn) {
   QuitAt(start + 3);
   const size_t run = TraceMark();
   app->Run();
-  EXPECT_EQ(journal, std::vector<std::string>{"A KeyDown 75"});
+  EXPECT_EQ(journal, (std::vector<std::string>{"A Suspend " + std::to_string(start), "A KeyDown 75"}));
   EXPECT_EQ(CountCalls(run, "GetForegroundWindow"), 3);
   EXPECT_EQ(CountCalls(run, "GXBeginDraw"), 0);
   EXPECT_EQ(app->nextFrameTick, static_cast<int32_t>(start + 3));
+}
+
+// Over a second without a frame (the machine slept, the process was
+// stopped): the screen hears of it before the next Update, with the tick of
+// the last one. A second exactly is still a running loop.
+TEST_F(MainLoopTest, AStalledLoopSuspendsTheScreen) {
+  screenA.onUpdate = [this](uint32_t) {
+    ++updates;
+    if (updates == 1) Sleep(1000);
+    if (updates == 2) Sleep(1001);
+    if (updates == 3) app->Quit();
+  };
+  app->Run();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A Draw", UpdateAt(start), "A Draw",
+                                               UpdateAt(start + 1000), "A Draw",
+                                               "A Suspend " + std::to_string(start + 1000),
+                                               UpdateAt(start + 2001)}));
 }
 
 TEST_F(MainLoopTest, UpdateRunsWhenTheDisplayMemoryIsNotAvailable) {

@@ -128,18 +128,23 @@ TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
   std::vector<uint16_t> small(10 * 10, 0x07E0);
   backend.Present(small.data(), 10, 10);
 
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
-  ASSERT_NE(renderer, nullptr);
-  std::vector<uint16_t> shown(static_cast<size_t>(width * height));
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB565, shown.data(),
-                                 width * 2),
-            0)
-      << SDL_GetError();
-  EXPECT_EQ(shown[0], red);
-  EXPECT_EQ(shown[1 + width], red);
-  EXPECT_EQ(shown[2], blue);
-  EXPECT_EQ(shown[2 * width], blue);
-  EXPECT_EQ(shown.back(), blue);
+  SDL_Surface* window = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  ASSERT_EQ(window->format->BytesPerPixel, 4);
+  auto shown = [window](int x, int y) {
+    return static_cast<const Uint32*>(window->pixels)[y * window->pitch / 4 + x];
+  };
+  const Uint32 shownRed = SDL_MapRGB(window->format, 255, 0, 0);
+  const Uint32 shownBlue = SDL_MapRGB(window->format, 0, 0, 255);
+  EXPECT_EQ(shown(0, 0), shownRed);
+  EXPECT_EQ(shown(1, 1), shownRed);
+  EXPECT_EQ(shown(2, 0), shownBlue);
+  EXPECT_EQ(shown(0, 2), shownBlue);
+  EXPECT_EQ(shown(width - 1, height - 1), shownBlue);
+  // The same picture again is not put on the window again.
+  SDL_FillRect(window, nullptr, 0);
+  backend.Present(frame.data(), 240, 320);
+  EXPECT_EQ(shown(2, 0), 0u);
 }
 
 TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {

@@ -12,13 +12,18 @@ TEST(VirtualKey, DeviceKeysHaveTheirCodesAndOthersNone) {
     SDL_Keycode key;
     unsigned code;
   } cases[] = {
-      {SDLK_a, 'A'},          {SDLK_z, 'Z'},          {SDLK_0, '0'},
-      {SDLK_9, '9'},          {SDLK_LEFT, VK_LEFT},   {SDLK_UP, VK_UP},
-      {SDLK_RIGHT, VK_RIGHT}, {SDLK_DOWN, VK_DOWN},   {SDLK_RETURN, VK_RETURN},
-      {SDLK_KP_ENTER, VK_RETURN}, {SDLK_SPACE, VK_SPACE}, {SDLK_ESCAPE, VK_ESCAPE},
-      {SDLK_F1, VK_F1},       {SDLK_F4, VK_F4},       {SDLK_F5, 0},
-      {SDLK_TAB, 0},          {SDLK_LSHIFT, 0},       {SDLK_LCTRL, 0},
-      {SDLK_LALT, 0},         {SDLK_LGUI, 0},         {SDLK_KP_1, 0},
+      {SDLK_LEFT, VK_LEFT},   {SDLK_UP, VK_UP},     {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_DOWN, VK_DOWN},   {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
+      {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_F1, VK_F1},   {SDLK_F2, VK_F2},
+      {SDLK_F3, VK_F3},       {SDLK_F4, VK_F4},
+      // A desktop keyboard is not the handheld's buttons: "p" must not end
+      // a game.
+      {SDLK_a, 0},            {SDLK_p, 0},          {SDLK_z, 0},
+      {SDLK_0, 0},            {SDLK_9, 0},          {SDLK_SPACE, 0},
+      {SDLK_PERIOD, 0},       {SDLK_SLASH, 0},      {SDLK_MINUS, 0},
+      {SDLK_F5, 0},           {SDLK_F11, 0},        {SDLK_TAB, 0},
+      {SDLK_BACKSPACE, 0},    {SDLK_LSHIFT, 0},     {SDLK_LCTRL, 0},
+      {SDLK_LALT, 0},         {SDLK_LGUI, 0},       {SDLK_KP_1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -35,7 +40,7 @@ TEST(Keyboard, DesktopShortcutsNeverReachTheGame) {
       {SDLK_TAB, KMOD_LALT, false},    {SDLK_q, KMOD_LCTRL, false},
       {SDLK_RETURN, KMOD_RALT, false}, {SDLK_d, KMOD_LGUI, false},
       {SDLK_ESCAPE, KMOD_RCTRL, false}, {SDLK_LALT, KMOD_NONE, false},
-      {SDLK_a, KMOD_LSHIFT, true},     {SDLK_a, KMOD_NUM | KMOD_CAPS, true},
+      {SDLK_UP, KMOD_LSHIFT, true},    {SDLK_F1, KMOD_NUM | KMOD_CAPS, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " with " << c.modifiers);
@@ -51,16 +56,34 @@ TEST(Keyboard, OnlyTheLiftOfAKeyTheGameSawPressedReachesIt) {
   unsigned code = 0;
   // The Enter that started the game from a shell is released in its window.
   EXPECT_FALSE(keyboard.Release(SDLK_RETURN, code));
-  ASSERT_TRUE(keyboard.Press(SDLK_SPACE, KMOD_NONE, code));
-  EXPECT_EQ(code, static_cast<unsigned>(VK_SPACE));
-  EXPECT_TRUE(keyboard.Press(SDLK_SPACE, KMOD_NONE, code));  // auto-repeat
+  ASSERT_TRUE(keyboard.Press(SDLK_DOWN, KMOD_NONE, code));
+  EXPECT_EQ(code, static_cast<unsigned>(VK_DOWN));
+  EXPECT_TRUE(keyboard.Press(SDLK_DOWN, KMOD_NONE, code));  // auto-repeat
   // Pressed alone, released while Ctrl is down: the game still sees the lift.
-  EXPECT_TRUE(keyboard.Release(SDLK_SPACE, code));
-  EXPECT_EQ(code, static_cast<unsigned>(VK_SPACE));
-  EXPECT_FALSE(keyboard.Release(SDLK_SPACE, code));
-  // A shortcut's key goes up without the game having seen it go down.
-  EXPECT_FALSE(keyboard.Press(SDLK_q, KMOD_LCTRL, code));
-  EXPECT_FALSE(keyboard.Release(SDLK_q, code));
+  EXPECT_TRUE(keyboard.Release(SDLK_DOWN, code));
+  EXPECT_EQ(code, static_cast<unsigned>(VK_DOWN));
+  EXPECT_FALSE(keyboard.Release(SDLK_DOWN, code));
+  // A shortcut's key goes up without the game having seen it go down: the
+  // Enter of Alt+Enter too.
+  EXPECT_FALSE(keyboard.Press(SDLK_RETURN, KMOD_LALT, code));
+  EXPECT_FALSE(keyboard.Release(SDLK_RETURN, code));
+}
+
+TEST(TogglesFullscreen, F11AndAltEnterOnly) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 modifiers;
+    bool toggles;
+  } cases[] = {
+      {SDLK_F11, KMOD_NONE, true},        {SDLK_RETURN, KMOD_LALT, true},
+      {SDLK_KP_ENTER, KMOD_RALT, true},   {SDLK_F11, KMOD_LSHIFT | KMOD_NUM, true},
+      {SDLK_RETURN, KMOD_NONE, false},    {SDLK_F11, KMOD_LCTRL, false},
+      {SDLK_RETURN, KMOD_LALT | KMOD_LGUI, false}, {SDLK_F10, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " with " << c.modifiers);
+    EXPECT_EQ(TogglesFullscreen(c.key, c.modifiers), c.toggles);
+  }
 }
 
 }  // namespace

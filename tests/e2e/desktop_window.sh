@@ -78,6 +78,9 @@ echo "== the window: the largest whole scale that fits 1280 x 1024"
 GAME_PID=$!
 find_window "$GAME_PID"
 FIRST_WINDOW=$WINDOW
+echo "== its identity: the class of the desktop entry, and the icon"
+xprop -id "$WINDOW" WM_CLASS | grep -q '"skyfall", "skyfall"' || fail "$(xprop -id "$WINDOW" WM_CLASS)"
+xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no icon"
 [ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
   fail "window is $WINDOW_WIDTH x $WINDOW_HEIGHT, not 3 x 240 x 320"
 

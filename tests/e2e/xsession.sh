@@ -99,6 +99,21 @@ start_campaign() {
   choose_first_row  # "Easy"
 }
 
+# The same, into a Survival game on Easy ("Survival" is the second row).
+start_survival() {
+  sleep "$MENU_SLIDE"
+  choose_first_row  # "New game"
+  tap 120 160       # "Survival"
+  sleep "$MENU_SLIDE"
+  choose_first_row  # "Easy"
+}
+
+# The menu button, bottom right of the battle.
+open_pause_menu() {
+  tap 225 305
+  sleep "$MENU_SLIDE"
+}
+
 # Asks the window to close as a window manager's close button does.
 close_window() {
   "$CLOSE_WINDOW" "$WINDOW" || fail "could not ask window $WINDOW to close"
