@@ -9,6 +9,8 @@
 #include "Menus.h"
 #include "Pictures.h"
 
+using namespace scenario;
+
 namespace {
 
 const int kMenuButtonX = 225, kMenuButtonY = 305;
