@@ -1,6 +1,7 @@
 #include "ReplayOnSimulator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "Screenshot.h"
@@ -43,6 +44,12 @@ class Shooter {
 
 int ReplayOnSimulator(const Arguments& arguments, std::ostream& out, std::ostream& err,
                       const std::function<int()>& game) {
+  std::error_code failed;
+  if (arguments.shotEvery) std::filesystem::create_directories(arguments.shotFolder, failed);
+  if (failed) {
+    err << "game-sim: cannot make " << arguments.shotFolder << ": " << failed.message() << '\n';
+    return 2;
+  }
   Shooter shooter(arguments.shotEvery, arguments.shotFolder, err);
   platform::replay::PlayOptions options;
   options.program = "game-sim";

@@ -10,7 +10,7 @@
 namespace sim {
 
 // With shotEvery, writes the display memory every shotEvery ms of game time
-// into shotFolder as <ms>.png. The answer is PlayReplay's.
+// into shotFolder (made if need be) as <ms>.png. The answer is PlayReplay's.
 int ReplayOnSimulator(const Arguments& arguments, std::ostream& out, std::ostream& err,
                       const std::function<int()>& game);
 
