@@ -1,13 +1,32 @@
 // The game on the desktop: the platform owns main, the game's WinMain runs
-// inside it, and its answer is the exit code.
-#include "platform/desktop.h"
-#include "platform/core.h"
+// inside it, and its answer is the exit code. "--record FILE" records the
+// run as a replay; "--play FILE" shows a replay at real speed.
+#include <iostream>
+#include <string>
 
-int main() {
-  platform::InstallBackend(platform::desktop::MakeBackend());
+#include "platform/core.h"
+#include "platform/desktop.h"
+#include "platform/replay.h"
+
+int main(int argc, char** argv) {
+  std::string option = argc == 3 ? argv[1] : "";
+  if (option == "--play") {
+    platform::replay::PlayOptions watching{"game", true, nullptr};
+    return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(), watching,
+                                        std::cout, std::cerr, platform::RunGame);
+  }
+  platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
+  std::string error;
+  if (option == "--record" && !platform::replay::StartRecording(
+                                  argv[2], std::move(recording.backend), false, recording, error)) {
+    std::cerr << "game: " << error << '\n';
+    return 2;
+  }
+  platform::InstallBackend(std::move(recording.backend));
   int exitCode = platform::RunGame();
-  // The window closes and the claim on the game is given up before the
-  // process ends, not at some point of its static teardown.
+  // The window closes, the claim on the game is given up and a replay is
+  // finished before the process ends, not at some point of its static
+  // teardown.
   platform::InstallBackend(nullptr);
   return exitCode;
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <ostream>
 
+#include "ReplayOnSimulator.h"
 #include "Screenshot.h"
+#include "platform/replay.h"
 #include "platform/core.h"
 
 namespace sim {
@@ -16,7 +18,8 @@ namespace {
 
 const char kUsage[] =
     "usage: game-sim [--start-tick N] [--step MS] [--trace FILE] [--no-display] "
-    "[--other-instance] [SCRIPT]\n";
+    "[--other-instance] [--record FILE] [SCRIPT]\n"
+    "       game-sim --replay FILE [--shot-every MS FOLDER]\n";
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
@@ -98,13 +101,22 @@ bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed
         return false;
       }
       ++i;
-    } else if (argument == "--trace") {
+    } else if (argument == "--trace" || argument == "--record" || argument == "--replay") {
       if (!value) {
-        error = "--trace needs a file name";
+        error = argument + " needs a file name";
         return false;
       }
-      result.trace = *value;
+      (argument == "--trace" ? result.trace : argument == "--record" ? result.record
+                                                                      : result.replay) = *value;
       ++i;
+    } else if (argument == "--shot-every") {
+      if (!NumberOption(argument, value, 1, UINT32_MAX, result.shotEvery, error)) return false;
+      if (i + 2 >= arguments.size()) {
+        error = "--shot-every needs a folder after its milliseconds";
+        return false;
+      }
+      result.shotFolder = arguments[i + 2];
+      i += 2;
     } else if (argument == "--no-display") {
       result.device.noDisplay = true;
     } else if (argument == "--other-instance") {
@@ -120,6 +132,15 @@ bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed
       result.script = argument;
       haveScript = true;
     }
+  }
+  if (!result.replay.empty() && arguments.size() != 2 + (result.shotEvery ? 3u : 0u)) {
+    error = "--replay plays the recorded run as it was: it takes no script and no other option "
+            "but --shot-every";
+    return false;
+  }
+  if (result.shotEvery && result.replay.empty()) {
+    error = "--shot-every needs --replay";
+    return false;
   }
   parsed = result;
   return true;
@@ -150,6 +171,7 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
     err << "game-sim: " << error << '\n' << kUsage;
     return 2;
   }
+  if (!parsed.replay.empty()) return ReplayOnSimulator(parsed, out, err, game);
   if (!ReadScript(parsed.script, in, script, error)) {
     err << "game-sim: " << error << '\n';
     return 2;
@@ -166,9 +188,20 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
 
   auto owned = std::make_unique<Simulator>(parsed.device);
   Simulator& device = *owned;
-  platform::InstallBackend(std::move(owned));
+  platform::replay::Recording recording{std::move(owned), nullptr};
+  if (!parsed.record.empty() && !platform::replay::StartRecording(
+                                    parsed.record, std::move(recording.backend),
+                                    trace.is_open(), recording, error)) {
+    err << "game-sim: " << error << '\n';
+    return 2;
+  }
+  platform::InstallBackend(std::move(recording.backend));
   platform::SetTracing(trace.is_open());
   int status = RunScript(script, device, game, err);
+  if (recording.finish && !recording.finish()) {
+    err << "game-sim: cannot write replay " << parsed.record << '\n';
+    if (status == 0) status = 1;
+  }
 
   if (trace.is_open()) {
     trace << platform::FormatTrace();

@@ -17,6 +17,10 @@ struct Arguments {
   Options device;
   std::string script = "-";  // "-" is standard input
   std::string trace;         // empty: no trace written
+  std::string record;        // empty: no replay written
+  std::string replay;        // a replay to play instead of a script
+  uint32_t shotEvery = 0;    // with replay: a screenshot every this many ms
+  std::string shotFolder;    // into this folder
 };
 
 // The command line without the program name. False with the reason.

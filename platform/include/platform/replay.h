@@ -1,0 +1,50 @@
+// Replays: a run recorded at the backend boundary, and played back on any
+// device. Every answer the outside world gives the game passes through the
+// backend, so recording those answers and checking what was drawn and heard
+// repeats a run to the bit without the game or the core knowing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform::replay {
+
+struct Recording {
+  // The backend to install: it forwards every call to the one it wraps and
+  // writes the answers to the file as it goes, a second of game time at a
+  // time. Dropping it finishes the file.
+  std::unique_ptr<Backend> backend;
+  // Ends the file with a last checkpoint and the end mark while the backend
+  // is still installed; false when the file could not be written in full.
+  std::function<bool()> finish;
+};
+
+// Wraps `inner` to record into `file`. False, with the reason, when the file
+// cannot be written. `tracing` says whether the core's trace is on, since
+// the trace reads the clock too.
+bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, bool tracing,
+                    Recording& recording, std::string& error);
+
+struct PlayOptions {
+  std::string program;     // "game-sim", for the lines on err
+  bool realTime = false;   // pace the answers to the host's clock
+  // Called with each tick count answered, in game milliseconds since the
+  // recording began.
+  std::function<void(uint32_t elapsed)> onTick;
+};
+
+// Plays the replay in `file` with the game, on `screen` (which shows the
+// frames, plays the sounds, decodes the images and names the executable).
+// Says on out "replay matches: F frames, T virtual ms, S sounds" (0),
+// "replay diverged at frame N (tick T): ..." (1), or on err why the file was
+// refused (2).
+int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
+               const PlayOptions& options, std::ostream& out, std::ostream& err,
+               const std::function<int()>& game);
+
+}  // namespace platform::replay

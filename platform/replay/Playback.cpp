@@ -1,0 +1,70 @@
+// A replay played from its file to the line that says how it went.
+#include <fstream>
+#include <ostream>
+
+#include "Player.h"
+#include "platform/core.h"
+
+namespace platform::replay {
+
+namespace {
+
+void Summary(std::ostream& out, const Player& player) {
+  const Observer& seen = player.Seen();
+  out << "replay matches: " << seen.Frames() << " frames, "
+      << static_cast<uint32_t>(seen.LastTick() - player.Recorded().start) << " virtual ms, "
+      << seen.Sounds() << " sounds\n";
+}
+
+// Where the replay stood when it stopped matching or stopping.
+std::string Place(const Player& player) {
+  return "frame " + std::to_string(player.Seen().Frames()) + " (tick " +
+         std::to_string(player.Seen().LastTick()) + ")";
+}
+
+int Report(const Player& player, std::ostream& out) {
+  switch (player.Result()) {
+    case Player::Outcome::Diverged:
+      out << "replay diverged at " << Place(player) << ": " << player.What() << '\n';
+      return 1;
+    case Player::Outcome::EndsEarly:
+      out << "replay ends early at " << Place(player) << ": " << player.What()
+          << "; played up to its last checkpoint\n";
+      break;
+    case Player::Outcome::Stopped:
+      out << "replay stopped at " << Place(player) << ": " << player.What() << '\n';
+      return 0;
+    default:
+      break;
+  }
+  Summary(out, player);
+  return 0;
+}
+
+}  // namespace
+
+int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
+               const PlayOptions& options, std::ostream& out, std::ostream& err,
+               const std::function<int()>& game) {
+  std::ifstream in(file, std::ios::binary);
+  Replay replay;
+  std::string error;
+  if (!in) error = "no such file";
+  if (!in || !ReadReplay(in, replay, error)) {
+    err << options.program << ": cannot replay " << file << ": " << error << '\n';
+    return 2;
+  }
+  bool tracing = replay.header.tracing;
+  auto owned = std::make_unique<Player>(std::move(replay), std::move(screen), options);
+  Player& player = *owned;
+  InstallBackend(std::move(owned));
+  // The trace reads the clock, so it is on exactly when it was recorded on.
+  SetTracing(tracing);
+  game();
+  player.Finish();
+  int status = Report(player, out);
+  InstallBackend(nullptr);
+  return status;
+}
+
+}  // namespace platform::replay

@@ -1,0 +1,162 @@
+#include "Player.h"
+
+#include "platform/core.h"
+#include "platform/host.h"
+
+namespace platform::replay {
+
+Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options)
+    : replay(std::move(replay)), screen(std::move(screen)), options(options),
+      observer(this->replay.header.start, this->screen->ExecutablePath()),
+      hostStart(host::Milliseconds()) {
+  if (this->replay.segments.empty()) {
+    Stop(Outcome::EndsEarly, "the file stops before its first checkpoint");
+  } else {
+    answers = Answers(&this->replay.segments[0]);
+  }
+}
+
+bool Player::OpenWindow(int width, int height) {
+  bool shown = screen->OpenWindow(width, height);
+  bool answer = Flag(kOpenWindow);
+  if (answer && !shown) Stop(Outcome::Stopped, "no window to show it in: " + screen->WindowError());
+  return answer;
+}
+
+bool Player::OpenDisplay() {
+  screen->OpenDisplay();
+  return Flag(kOpenDisplay);
+}
+
+std::string Player::ExecutablePath() {
+  Text(kExecutablePath);
+  return screen->ExecutablePath();
+}
+
+bool Player::Flag(replay::Flag kind) {
+  bool answer = false;
+  if (outcome == Outcome::Playing && !answers.Flag(kind, answer)) RanOut(CallName(kind));
+  return answer;
+}
+
+std::string Player::Text(replay::Text kind) {
+  std::string answer;
+  if (outcome == Outcome::Playing && !answers.Text(kind, answer)) RanOut(CallName(kind));
+  return answer;
+}
+
+uint32_t Player::Ticks() {
+  if (outcome != Outcome::Playing) return observer.LastTick();
+  uint32_t tick = 0;
+  if (!answers.Tick(observer.LastTick(), tick)) {
+    RanOut(kTicksName);
+    return observer.LastTick();
+  }
+  observer.Ticked(tick);
+  uint32_t elapsed = tick - replay.header.start;
+  if (options.realTime) Pace(elapsed);
+  if (options.onTick) options.onTick(elapsed);
+  if (observer.SecondPassed()) Checkpoint();
+  return tick;
+}
+
+bool Player::PollInput(InputEvent& event) {
+  if (ViewerQuits()) Stop(Outcome::Stopped, "stopped by the viewer");
+  if (outcome != Outcome::Playing) {
+    // Whatever ended the replay, the game is asked to end too, once.
+    if (quitSent) return false;
+    quitSent = true;
+    event = InputEvent{InputEvent::Quit};
+    return true;
+  }
+  bool any = false;
+  if (!answers.Input(any, event)) RanOut(kInputName);
+  return any && outcome == Outcome::Playing;
+}
+
+// The screen's own input is drained so its window stays alive; only a quit
+// (closing the window, Escape) counts.
+bool Player::ViewerQuits() {
+  bool quits = false;
+  InputEvent event;
+  while (screen->PollInput(event)) {
+    quits |= event.kind == InputEvent::Quit ||
+             (event.kind == InputEvent::KeyDown && event.key == VK_ESCAPE);
+  }
+  return quits;
+}
+
+void Player::Present(const uint16_t* pixels, int width, int height) {
+  screen->Present(pixels, width, height);
+  if (observer.Presented() && outcome == Outcome::Playing) Checkpoint();
+}
+
+void Player::PlaySound(const std::string& hostPath) {
+  screen->PlaySound(hostPath);
+  observer.SoundStarted(hostPath);
+}
+
+void Player::Pace(uint32_t elapsed) {
+  while (static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)) > 0) {
+    host::SleepMilliseconds(1);
+  }
+}
+
+void Player::RanOut(const char* call) {
+  Stop(Outcome::Diverged,
+       std::string("the game asked for ") + call + " more often than recorded");
+}
+
+void Player::Checkpoint() {
+  std::string left = answers.Left();
+  if (!left.empty()) {
+    return Stop(Outcome::Diverged,
+                "the game asked for " + left + " fewer times than recorded");
+  }
+  const replay::Checkpoint& recorded = replay.segments[current].checkpoint;
+  replay::Checkpoint seen = observer.Take();
+  if (!(recorded == seen)) return Stop(Outcome::Diverged, Difference(recorded, seen));
+  if (++current < replay.segments.size()) {
+    answers = Answers(&replay.segments[current]);
+  } else if (replay.complete) {
+    Stop(Outcome::Diverged, "the game went on after the recording ended");
+  } else {
+    Stop(Outcome::EndsEarly, "the file stops after this checkpoint");
+  }
+}
+
+void Player::Finish() {
+  if (outcome != Outcome::Playing) return;
+  if (current + 1 != replay.segments.size() || !answers.Left().empty()) {
+    return Stop(Outcome::Diverged, "the game ended before the recording did");
+  }
+  const replay::Checkpoint& recorded = replay.segments[current].checkpoint;
+  replay::Checkpoint seen = observer.Take();
+  if (!(recorded == seen)) return Stop(Outcome::Diverged, Difference(recorded, seen));
+  if (!replay.complete) return Stop(Outcome::EndsEarly, "the file stops before its end mark");
+  outcome = Outcome::Matched;
+}
+
+std::string Player::Difference(const replay::Checkpoint& recorded,
+                               const replay::Checkpoint& seen) const {
+  auto pair = [](uint32_t a, uint32_t b) {
+    return std::to_string(a) + " recorded, " + std::to_string(b) + " replayed";
+  };
+  if (recorded.frame != seen.frame) return "frames drawn: " + pair(recorded.frame, seen.frame);
+  if (recorded.tick != seen.tick) return "tick count: " + pair(recorded.tick, seen.tick);
+  if (recorded.sounds != seen.sounds) return "sounds started: " + pair(recorded.sounds, seen.sounds);
+  if (recorded.soundHash != seen.soundHash) return "a different sound, or at another tick";
+  if (seen.frame == 1) {
+    return "the first picture differs: is the artwork beside this program the one the run was "
+           "recorded with?";
+  }
+  return "the picture differs";
+}
+
+void Player::Stop(Outcome why, const std::string& text) {
+  if (outcome != Outcome::Playing) return;
+  outcome = why;
+  what = text;
+}
+
+}  // namespace platform::replay

@@ -1,0 +1,68 @@
+// The replaying backend: the game's questions are answered from a replay,
+// while `screen` shows what is drawn, plays what is heard, decodes the
+// images and names the executable, whose folder holds the artwork.
+#pragma once
+
+#include <memory>
+
+#include "Answers.h"
+#include "Observer.h"
+#include "ReplayFile.h"
+#include "platform/replay.h"
+
+namespace platform::replay {
+
+class Player : public Backend {
+ public:
+  enum class Outcome { Playing, Matched, Diverged, EndsEarly, Stopped };
+
+  Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options);
+
+  // The game has ended: checks the last checkpoint.
+  void Finish();
+  Outcome Result() const { return outcome; }
+  const std::string& What() const { return what; }
+  const Observer& Seen() const { return observer; }
+  const Header& Recorded() const { return replay.header; }
+
+  bool OpenWindow(int width, int height) override;
+  std::string WindowError() override { return Text(kWindowError); }
+  void RaiseWindow() override { screen->RaiseWindow(); }
+  uint32_t Ticks() override;
+  bool PollInput(InputEvent& event) override;
+  bool OpenDisplay() override;
+  bool BeginFrame() override { return Flag(kBeginFrame); }
+  void Present(const uint16_t* pixels, int width, int height) override;
+  void PlaySound(const std::string& hostPath) override;
+  bool OtherInstanceExists() override { return Flag(kOtherInstance); }
+  // The recorded answer is used up, but the game finds its files beside
+  // this program, wherever the recording was made.
+  std::string ExecutablePath() override;
+  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
+                   std::string& error) override {
+    return screen->DecodeImage(file, type, image, error);
+  }
+
+ private:
+  bool Flag(replay::Flag kind);
+  std::string Text(replay::Text kind);
+  void RanOut(const char* call);
+  void Checkpoint();
+  std::string Difference(const replay::Checkpoint& recorded, const replay::Checkpoint& seen) const;
+  void Stop(Outcome why, const std::string& text);
+  void Pace(uint32_t elapsed);
+  bool ViewerQuits();
+
+  Replay replay;
+  std::unique_ptr<Backend> screen;
+  PlayOptions options;
+  Observer observer;
+  size_t current = 0;  // the segment being played
+  Answers answers;
+  Outcome outcome = Outcome::Playing;
+  std::string what;
+  bool quitSent = false;
+  uint32_t hostStart = 0;
+};
+
+}  // namespace platform::replay

@@ -1,0 +1,372 @@
+// Writing and reading the replay text. The reader trusts nothing: every
+// number is bounded, every line is checked, and a file that stops early
+// keeps what it had up to its last checkpoint.
+#include "ReplayFile.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+namespace platform::replay {
+
+namespace {
+
+constexpr char kMagic[] = "skyfall replay ";
+constexpr char kFlagLetters[kFlags + 1] = "wdob";
+constexpr char kTextLetters[kTexts + 1] = "ex";
+
+struct EventName {
+  InputEvent::Kind kind;
+  const char* name;
+  bool point;  // x,y follow; otherwise a key follows for key events
+};
+constexpr EventName kEvents[] = {
+    {InputEvent::StylusDown, "down", true},   {InputEvent::StylusUp, "up", true},
+    {InputEvent::StylusMove, "move", true},   {InputEvent::KeyDown, "keydown", false},
+    {InputEvent::KeyUp, "keyup", false},      {InputEvent::FocusLost, "focuslost", false},
+    {InputEvent::FocusGained, "focusgained", false}, {InputEvent::Quit, "quit", false},
+};
+bool HasKey(InputEvent::Kind kind) { return kind == InputEvent::KeyDown || kind == InputEvent::KeyUp; }
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, value);
+  return text;
+}
+
+std::string EventToken(const InputEvent& event) {
+  for (const EventName& entry : kEvents) {
+    if (entry.kind != event.kind) continue;
+    std::string token = entry.name;
+    if (entry.point) token += ':' + std::to_string(event.x) + ',' + std::to_string(event.y);
+    if (HasKey(event.kind)) token += ':' + std::to_string(event.key);
+    return token;
+  }
+  return "quit";
+}
+
+std::string TickToken(const TickRun& run) {
+  std::string token;
+  if (run.delta != 1) token = std::to_string(static_cast<int32_t>(run.delta)) + ':';
+  token += std::to_string(run.calls);
+  if (run.repeat != 1) token += '*' + std::to_string(run.repeat);
+  return token;
+}
+
+// ---- Reading
+
+// Digits only, at most `high`.
+bool Number(const std::string& text, uint64_t high, uint64_t& value) {
+  if (text.empty() || text.size() > 20) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (high - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
+bool Number32(const std::string& text, uint32_t& value, uint32_t low = 0) {
+  uint64_t wide = 0;
+  if (!Number(text, UINT32_MAX, wide) || wide < low) return false;
+  value = static_cast<uint32_t>(wide);
+  return true;
+}
+
+bool Signed32(const std::string& text, uint32_t& value) {
+  bool negative = !text.empty() && text[0] == '-';
+  uint64_t magnitude = 0;
+  if (!Number(negative ? text.substr(1) : text, negative ? 2147483648u : 2147483647u, magnitude)) {
+    return false;
+  }
+  value = static_cast<uint32_t>(negative ? 0 - magnitude : magnitude);
+  return true;
+}
+
+bool HexNumber(const std::string& text, uint64_t& value) {
+  if (text.size() != 16) return false;
+  value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    value = value << 4 | static_cast<uint64_t>(digit);
+  }
+  return true;
+}
+
+// Splits "a:b" at the first separator; `rest` is empty when there is none.
+bool Split(const std::string& text, char separator, std::string& first, std::string& rest) {
+  size_t at = text.find(separator);
+  first = text.substr(0, at);
+  rest = at == std::string::npos ? std::string() : text.substr(at + 1);
+  return at != std::string::npos;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+bool ParseTick(const std::string& token, TickRun& run) {
+  std::string head, tail, calls, repeat;
+  run = TickRun();
+  std::string body = token;
+  if (Split(token, ':', head, tail)) {
+    if (!Signed32(head, run.delta)) return false;
+    body = tail;
+  }
+  if (Split(body, '*', calls, repeat) && !Number32(repeat, run.repeat, 1)) return false;
+  return Number32(calls, run.calls, 1);
+}
+
+bool ParseEvent(const std::string& token, InputEvent& event) {
+  std::string name, arguments, x, y;
+  Split(token, ':', name, arguments);
+  for (const EventName& entry : kEvents) {
+    if (name != entry.name) continue;
+    event = InputEvent{entry.kind};
+    uint32_t a = 0, b = 0;
+    if (entry.point) {
+      return Split(arguments, ',', x, y) && Number32(x, a) && Number32(y, b) && a <= 65535 &&
+             b <= 65535 && ((event.x = static_cast<int>(a)), (event.y = static_cast<int>(b)), true);
+    }
+    if (HasKey(entry.kind)) return Number32(arguments, event.key) && event.key <= 65535;
+    return arguments.empty();
+  }
+  return false;
+}
+
+bool ParseInput(const std::vector<std::string>& words, Segment& segment) {
+  for (size_t i = 1; i < words.size(); ++i) {
+    InputAnswer answer;
+    if (!Number32(words[i], answer.nothing, 1) && !ParseEvent(words[i], answer.event)) return false;
+    segment.input.push_back(answer);
+  }
+  return words.size() > 1;
+}
+
+bool ParseFlags(const std::vector<std::string>& words, FlagRuns& flags) {
+  if (words.size() < 3 || (words[1] != "0" && words[1] != "1")) return false;
+  flags.first = words[1] == "1";
+  for (size_t i = 2; i < words.size(); ++i) {
+    uint32_t run = 0;
+    if (!Number32(words[i], run, 1)) return false;
+    flags.runs.push_back(run);
+  }
+  return true;
+}
+
+bool ParseCheckpoint(const std::vector<std::string>& words, Checkpoint& checkpoint) {
+  return words.size() == 6 && Number32(words[1], checkpoint.frame) &&
+         Number32(words[2], checkpoint.tick) && HexNumber(words[3], checkpoint.frameHash) &&
+         Number32(words[4], checkpoint.sounds) && HexNumber(words[5], checkpoint.soundHash);
+}
+
+// One line of a segment; true when it closes the segment.
+bool ParseBodyLine(const std::string& line, Segment& segment, bool& closes) {
+  closes = false;
+  std::vector<std::string> words = Words(line);
+  if (words.empty() || words[0].size() != 1) return false;
+  char letter = words[0][0];
+  if (const char* at = std::strchr(kTextLetters, letter)) {
+    if (line.size() < 2 || line[1] != ' ') return false;
+    segment.texts[at - kTextLetters].push_back(line.substr(2));
+    return true;
+  }
+  if (const char* at = std::strchr(kFlagLetters, letter)) {
+    return ParseFlags(words, segment.flags[at - kFlagLetters]);
+  }
+  if (letter == 't') {
+    for (size_t i = 1; i < words.size(); ++i) {
+      TickRun run;
+      if (!ParseTick(words[i], run)) return false;
+      segment.ticks.push_back(run);
+    }
+    return words.size() > 1;
+  }
+  if (letter == 'i') return ParseInput(words, segment);
+  if (letter == 'c') return closes = ParseCheckpoint(words, segment.checkpoint);
+  return false;
+}
+
+bool ParseHeader(const std::vector<std::string>& lines, Header& header, std::string& error) {
+  const std::string& first = lines.empty() ? std::string() : lines[0];
+  if (first.compare(0, sizeof kMagic - 1, kMagic) != 0) {
+    error = "not a replay: it does not start with \"skyfall replay\"";
+    return false;
+  }
+  std::string version = first.substr(sizeof kMagic - 1);
+  if (version != std::to_string(kFormatVersion)) {
+    error = "replay format version " + version + ", but this program reads version " +
+            std::to_string(kFormatVersion);
+    return false;
+  }
+  const char* keys[] = {"game", "screen", "start", "trace", "executable"};
+  std::vector<std::string> values;
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    std::string key, value;
+    if (lines.size() <= i + 1 || !Split(lines[i + 1], ' ', key, value) || key != keys[i]) {
+      error = "damaged replay: line " + std::to_string(i + 2) + " should be its " + keys[i];
+      return false;
+    }
+    values.push_back(value);
+  }
+  header.game = values[0];
+  header.executable = values[4];
+  std::vector<std::string> size = Words(values[1]);
+  uint32_t width = 0, height = 0;
+  bool good = size.size() == 2 && Number32(size[0], width) && Number32(size[1], height) &&
+              Number32(values[2], header.start) && (values[3] == "0" || values[3] == "1");
+  if (!good) {
+    error = "damaged replay: its header has a bad screen, start or trace line";
+    return false;
+  }
+  header.tracing = values[3] == "1";
+  if (width != 240 || height != 320) {
+    error = "replay of a " + values[1] + " screen, but this device has 240 x 320 pixels";
+    return false;
+  }
+  header.width = static_cast<int>(width);
+  header.height = static_cast<int>(height);
+  return true;
+}
+
+constexpr size_t kHeaderLines = 6;
+
+}  // namespace
+
+bool Checkpoint::operator==(const Checkpoint& other) const {
+  return frame == other.frame && tick == other.tick && frameHash == other.frameHash &&
+         sounds == other.sounds && soundHash == other.soundHash;
+}
+
+void FlagRuns::Add(bool value) {
+  bool current = runs.size() % 2 == 1 ? first : !first;
+  if (runs.empty()) first = value;
+  if (!runs.empty() && current == value) {
+    ++runs.back();
+  } else {
+    runs.push_back(1);
+  }
+}
+
+uint64_t FlagRuns::Count() const {
+  uint64_t count = 0;
+  for (uint32_t run : runs) count += run;
+  return count;
+}
+
+void Segment::AddTick(uint32_t delta) {
+  if (delta == 0 && !ticks.empty()) {
+    ++ticks.back().calls;
+    return;
+  }
+  CloseTicks();
+  ticks.push_back({delta, 1, 1});
+}
+
+// The last group is complete: it joins the run before it when it continues
+// that run one tick later with as many calls.
+void Segment::CloseTicks() {
+  if (ticks.size() < 2) return;
+  TickRun& last = ticks.back();
+  TickRun& before = ticks[ticks.size() - 2];
+  if (last.delta == 1 && last.repeat == 1 && last.calls == before.calls) {
+    ++before.repeat;
+    ticks.pop_back();
+  }
+}
+
+void Segment::AddInput(bool any, const InputEvent& event) {
+  if (any) {
+    input.push_back({0, event});
+  } else if (!input.empty() && input.back().nothing > 0) {
+    ++input.back().nothing;
+  } else {
+    input.push_back({1});
+  }
+}
+
+void WriteHeader(std::ostream& out, const Header& header) {
+  out << kMagic << kFormatVersion << "\ngame " << header.game << "\nscreen " << header.width
+      << ' ' << header.height << "\nstart " << header.start << "\ntrace " << header.tracing
+      << "\nexecutable " << header.executable << '\n';
+}
+
+void WriteSegment(std::ostream& out, const Segment& segment) {
+  for (int text = 0; text < kTexts; ++text) {
+    for (const std::string& answer : segment.texts[text]) {
+      out << kTextLetters[text] << ' ' << answer << '\n';
+    }
+  }
+  for (int flag = 0; flag < kFlags; ++flag) {
+    const FlagRuns& flags = segment.flags[flag];
+    if (flags.runs.empty()) continue;
+    out << kFlagLetters[flag] << ' ' << flags.first;
+    for (uint32_t run : flags.runs) out << ' ' << run;
+    out << '\n';
+  }
+  if (!segment.ticks.empty()) {
+    out << 't';
+    for (const TickRun& run : segment.ticks) out << ' ' << TickToken(run);
+    out << '\n';
+  }
+  if (!segment.input.empty()) {
+    out << 'i';
+    for (const InputAnswer& answer : segment.input) {
+      out << ' ' << (answer.nothing ? std::to_string(answer.nothing) : EventToken(answer.event));
+    }
+    out << '\n';
+  }
+  const Checkpoint& c = segment.checkpoint;
+  out << "c " << c.frame << ' ' << c.tick << ' ' << Hex(c.frameHash) << ' ' << c.sounds << ' '
+      << Hex(c.soundHash) << '\n';
+}
+
+void WriteEnd(std::ostream& out) { out << "end\n"; }
+
+bool ReadReplay(std::istream& in, Replay& replay, std::string& error) {
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool endsWithNewline = !text.empty() && text.back() == '\n';
+  std::vector<std::string> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) lines.push_back(line);
+
+  Replay result;
+  if (!ParseHeader(lines, result.header, error)) return false;
+  Segment segment;
+  bool pending = false;  // lines since the last checkpoint
+  for (size_t i = kHeaderLines; i < lines.size(); ++i) {
+    bool last = i + 1 == lines.size();
+    if (lines[i] == "end" && (!last || endsWithNewline)) {
+      result.complete = !pending && last;
+      if (!result.complete) {
+        error = "damaged replay: line " + std::to_string(i + 1) + ": the end mark is not last";
+        return false;
+      }
+      break;
+    }
+    bool closes = false;
+    if (!ParseBodyLine(lines[i], segment, closes)) {
+      // A cut in the middle of the last line is a file that stopped early.
+      if (last && !endsWithNewline) break;
+      error = "damaged replay: line " + std::to_string(i + 1) + " is not a replay line";
+      return false;
+    }
+    pending = !closes;
+    if (closes) {
+      result.segments.push_back(std::move(segment));
+      segment = Segment();
+    }
+  }
+  replay = std::move(result);
+  return true;
+}
+
+}  // namespace platform::replay

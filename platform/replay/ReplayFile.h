@@ -1,0 +1,113 @@
+// The replay file: what the outside world answered a run of the game, one
+// segment per second of game time, each closed by a checkpoint of what the
+// device showed. Text, so that a replay can be read and edited by hand.
+//
+//   skyfall replay 1
+//   game skyfall-1
+//   screen 240 320
+//   start 100000
+//   trace 0
+//   executable /home/me/skyfall/bin/game
+//   w 1 1                          OpenWindow: first answer, then run lengths
+//   x /home/me/skyfall/bin/game    ExecutablePath, one answer a line
+//   t 0:3 3*999 2                  Ticks: [delta:]calls[*repeats]
+//   b 1 1000                       BeginFrame
+//   i 812 down:120,200 up:120,200 4  PollInput: "nothing" runs and events
+//   c 1000 101000 9f3a...e1 2 77c0...04   frame, tick, frame hash, sounds, sound hash
+//   end
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform::replay {
+
+constexpr int kFormatVersion = 1;
+// Which game made the replay; another one shows as a different picture.
+constexpr char kGame[] = "skyfall-1";
+
+struct Header {
+  std::string game = kGame;
+  int width = 0;
+  int height = 0;
+  uint32_t start = 0;      // the tick count when recording began
+  bool tracing = false;    // the core read the clock for its trace too
+  std::string executable;  // where the recorded game ran
+};
+
+// What the device showed at a point of the run.
+struct Checkpoint {
+  uint32_t frame = 0;  // frames presented so far
+  uint32_t tick = 0;   // the last tick count answered
+  uint64_t frameHash = 0;
+  uint32_t sounds = 0;
+  uint64_t soundHash = 0;
+
+  bool operator==(const Checkpoint& other) const;
+};
+
+// Consecutive calls answering the same tick count: the first answer is the
+// previous one plus delta (modulo 2^32), and each of `repeat` groups is
+// `calls` answers, the later groups one tick apart.
+struct TickRun {
+  uint32_t delta = 1;
+  uint32_t calls = 1;
+  uint32_t repeat = 1;
+};
+
+// A stretch of truth values: the first value, then run lengths of
+// alternating values.
+struct FlagRuns {
+  bool first = false;
+  std::vector<uint32_t> runs;
+
+  void Add(bool value);
+  uint64_t Count() const;
+};
+
+// PollInput's answers: a run of "nothing" (nothing > 0) or one event.
+struct InputAnswer {
+  uint32_t nothing = 0;
+  InputEvent event{InputEvent::Quit};
+};
+
+enum Flag { kOpenWindow, kOpenDisplay, kOtherInstance, kBeginFrame, kFlags };
+enum Text { kWindowError, kExecutablePath, kTexts };
+
+// The answers of one second of game time, in the order they were given
+// for each kind of call.
+struct Segment {
+  std::vector<TickRun> ticks;
+  std::array<FlagRuns, kFlags> flags;
+  std::vector<InputAnswer> input;
+  std::array<std::vector<std::string>, kTexts> texts;
+  Checkpoint checkpoint;
+
+  void AddTick(uint32_t delta);
+  // Folds the last group of tick calls into its run; before writing.
+  void CloseTicks();
+  void AddInput(bool any, const InputEvent& event);
+};
+
+struct Replay {
+  Header header;
+  std::vector<Segment> segments;
+  bool complete = false;  // the file ends with its end mark
+};
+
+void WriteHeader(std::ostream& out, const Header& header);
+// The segment's answers, then its checkpoint line.
+void WriteSegment(std::ostream& out, const Segment& segment);
+void WriteEnd(std::ostream& out);
+
+// The whole file. False, with the reason, for a file that is not a replay,
+// has another format version or is damaged before its last line. A file cut
+// short keeps the segments before the cut, with complete false.
+bool ReadReplay(std::istream& in, Replay& replay, std::string& error);
+
+}  // namespace platform::replay

@@ -1,0 +1,128 @@
+// The replay file on its own: answers written and read back call for call,
+// and what the reader makes of files that are not quite replays.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Answers.h"
+#include "ReplayFile.h"
+
+namespace platform::replay {
+namespace {
+
+const char kHeader[] =
+    "skyfall replay 1\ngame skyfall-1\nscreen 240 320\nstart 4294967290\ntrace 0\n"
+    "executable /bin/game\n";
+
+TEST(ReplayFile, AnswersComeBackCallForCall) {
+  // Steady runs, a jump, a clock stepping back, and the 2^32 wrap.
+  const uint32_t ticks[] = {4294967290u, 4294967290u, 4294967291u, 4294967291u, 4294967292u,
+                            4294967292u, 4294967295u, 0, 0, 1, 1, 2, 2, 2, 1, 500};
+  const bool frames[] = {false, false, true, false, true, true, true};
+  const InputEvent events[] = {{InputEvent::StylusDown, 120, 200}, {InputEvent::KeyUp, 0, 0, 13},
+                               {InputEvent::FocusLost}};
+  Segment written;
+  uint32_t previous = 4294967290u;
+  for (uint32_t tick : ticks) {
+    written.AddTick(tick - previous);
+    previous = tick;
+  }
+  written.CloseTicks();
+  for (bool frame : frames) written.flags[kBeginFrame].Add(frame);
+  written.AddInput(false, {});
+  written.AddInput(false, {});
+  for (const InputEvent& event : events) written.AddInput(true, event);
+  written.AddInput(false, {});
+  written.texts[kExecutablePath].push_back("/home/a b/game");
+  written.checkpoint = {7, 500, 0x0123456789abcdefull, 2, 42};
+
+  std::stringstream file;
+  file << kHeader;
+  WriteSegment(file, written);
+  WriteEnd(file);
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReadReplay(file, replay, error)) << error << '\n' << file.str();
+  ASSERT_TRUE(replay.complete);
+  ASSERT_EQ(1u, replay.segments.size());
+  EXPECT_EQ(written.checkpoint, replay.segments[0].checkpoint);
+
+  Answers answers(&replay.segments[0]);
+  uint32_t tick = replay.header.start;
+  for (uint32_t expected : ticks) {
+    ASSERT_TRUE(answers.Tick(tick, tick));
+    EXPECT_EQ(expected, tick);
+  }
+  for (bool expected : frames) {
+    bool frame = !expected;
+    ASSERT_TRUE(answers.Flag(kBeginFrame, frame));
+    EXPECT_EQ(expected, frame);
+  }
+  std::vector<bool> any;
+  bool got = false;
+  InputEvent event;
+  while (answers.Input(got, event)) any.push_back(got);
+  EXPECT_EQ((std::vector<bool>{false, false, true, true, true, false}), any);
+  EXPECT_EQ(InputEvent::FocusLost, event.kind);
+  std::string path;
+  ASSERT_TRUE(answers.Text(kExecutablePath, path));
+  EXPECT_EQ("/home/a b/game", path);
+  EXPECT_EQ("", answers.Left());
+  EXPECT_FALSE(answers.Tick(tick, tick)) << "answers beyond the recording";
+}
+
+TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
+  const std::string c = "c 1 0 0000000000000000 0 0000000000000000\n";
+  struct Case {
+    const char* what;
+    std::string body;   // after the header; a whole text when header is false
+    bool header;
+    bool read;
+    size_t segments;
+    bool complete;
+    const char* error;
+  } cases[] = {
+      {"empty", "", false, false, 0, false, "not a replay"},
+      {"a script", "wait 100\ntap 1 2\n", false, false, 0, false, "not a replay"},
+      {"binary", std::string("\x89PNG\r\n\0\0", 8), false, false, 0, false, "not a replay"},
+      {"another version", "skyfall replay 2\n", false, false, 0, false, "version 2"},
+      {"header cut", "skyfall replay 1\ngame skyfall-1\n", false, false, 0, false, "line 3"},
+      {"no segments", "", true, true, 0, false, ""},
+      {"whole", "t 3\n" + c + "end\n", true, true, 1, true, ""},
+      {"no end mark", "t 3\n" + c + "t 5\ni 4\n", true, true, 1, false, ""},
+      {"cut inside a line", "t 3\n" + c + "t 5\nc 2 1 00ab", true, true, 1, false, ""},
+      {"damaged line", "t 3\nzzz\n" + c, true, false, 0, false, "line 8"},
+      {"tick too large", "t 4294967296\n" + c, true, false, 0, false, "line 7"},
+      {"delta too large", "t 2147483648:1\n" + c, true, false, 0, false, "line 7"},
+      {"no calls", "t 0\n" + c, true, false, 0, false, "line 7"},
+      {"bad event", "i down:1\n" + c, true, false, 0, false, "line 7"},
+      {"stylus off the map", "i down:70000,1\n" + c, true, false, 0, false, "line 7"},
+      {"flag of 2", "b 2 5\n" + c, true, false, 0, false, "line 7"},
+      {"short hash", "c 1 0 00 0 00\n", true, false, 0, false, "line 7"},
+      {"end before a checkpoint", "t 3\nend\n", true, false, 0, false, "end mark"},
+      {"lines after the end", "t 3\n" + c + "end\nt 4\n", true, false, 0, false, "end mark"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::istringstream in((test.header ? kHeader : "") + test.body);
+    Replay replay;
+    std::string error;
+    ASSERT_EQ(test.read, ReadReplay(in, replay, error)) << error;
+    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    EXPECT_EQ(test.segments, replay.segments.size());
+    EXPECT_EQ(test.complete, replay.complete);
+  }
+}
+
+TEST(ReplayFile, AnotherScreenSizeIsRefused) {
+  std::string text = kHeader;
+  text.replace(text.find("240 320"), 7, "320 240");
+  std::istringstream in(text);
+  Replay replay;
+  std::string error;
+  EXPECT_FALSE(ReadReplay(in, replay, error));
+  EXPECT_NE(std::string::npos, error.find("320 240 screen")) << error;
+}
+
+}  // namespace
+}  // namespace platform::replay

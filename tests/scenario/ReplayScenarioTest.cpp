@@ -1,0 +1,169 @@
+// Scripted games recorded by game-sim and replayed by it: each mode, a
+// Campaign through the shop and a run across the 2^32 tick wrap repeat to the
+// bit; a replay edited by one tick or one tap diverges in the second it was
+// edited; a cut or foreign file gets its defined answer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "GameSim.h"
+#include "Menus.h"
+#include "TestPlayer.h"
+
+namespace {
+
+struct Replayed {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// game-sim --replay FILE in the recording's folder, with these options.
+Replayed Replay(const SimRun& recorded, const std::string& file,
+                const std::string& options = "") {
+  std::string command = "cd '" + recorded.dir + "' && '" SKYFALL_BIN_DIR "/game-sim' --replay " +
+                        file + " " + options + " > replay-out.txt 2> replay-err.txt";
+  int status = std::system(command.c_str());
+  Replayed run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = recorded.File("replay-out.txt");
+  run.err = recorded.File("replay-err.txt");
+  return run;
+}
+
+void Write(const SimRun& run, const std::string& name, const std::string& text) {
+  std::ofstream(run.dir + "/" + name, std::ios::binary) << text;
+}
+
+std::string Matches(const SimRun& recorded) {
+  return "replay matches: " + std::to_string(recorded.Frames()) + " frames, " +
+         std::to_string(recorded.VirtualMs()) + " virtual ms, " +
+         std::to_string(recorded.Sounds()) + " sounds\n";
+}
+
+// A busy stretch of one mode: a tap every 150 ms across the sky.
+Script Busy(Mode mode, uint32_t length) {
+  Script script;
+  uint32_t at = StartGame(script, kMenuShown, mode, Easy);
+  for (int i = 0; at + 150 * i < length; ++i) {
+    script.Tap(at + 150 * i, 30 + (i * 47) % 180, 150 + (i * 31) % 100);
+  }
+  return script.End(length);
+}
+
+SimRun Record(const Script& script, const std::string& options = "") {
+  SimRun run = RunGameSim(script, {"--record replay.txt " + options});
+  EXPECT_EQ(0, run.status) << run.err;
+  return run;
+}
+
+TEST(ReplayScenario, RecordedRunsReplayToTheBit) {
+  Script campaign;
+  StartGame(campaign, kMenuShown, Campaign, Easy);
+  campaign.End(60000);
+  PlayerPolicy policy;
+  policy.shopVisits = {{{400, 60, 68}, {500, 60, 290}}};  // a nuke bought at the first visit
+  TestPlayer player(policy);
+  campaign = player.Play(campaign);
+  ASSERT_FALSE(player.Seen().shopReturns.empty()) << "the player never left the shop";
+
+  struct Case {
+    const char* what;
+    Script script;
+    std::string options;
+  } cases[] = {
+      {"Survival", Busy(Survival, 15000), ""},
+      {"Time attack", Busy(TimeAttack, 25000), ""},
+      {"Campaign through the shop", campaign, ""},
+      {"across the tick wrap", Busy(Survival, 12000), "--start-tick 4294962296"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    SimRun recorded = Record(test.script, test.options);
+    Replayed replayed = Replay(recorded, "replay.txt");
+    EXPECT_EQ(0, replayed.status) << replayed.err;
+    EXPECT_EQ(Matches(recorded), replayed.out);
+  }
+}
+
+TEST(ReplayScenario, PicturesOfAReplayAreTheRecordedRunsPictures) {
+  Script script = Busy(Survival, 6000);
+  script.Shot(2000, "at2000.png").Shot(5000, "at5000.png");
+  SimRun recorded = Record(script);
+  Replayed replayed = Replay(recorded, "replay.txt", "--shot-every 1000 shots");
+  ASSERT_EQ(0, replayed.status) << replayed.err;
+  EXPECT_EQ(recorded.File("at2000.png"), recorded.File("shots/000002000.png"));
+  EXPECT_EQ(recorded.File("at5000.png"), recorded.File("shots/000005000.png"));
+  EXPECT_FALSE(recorded.File("shots/000000000.png").empty());
+}
+
+// The frame a divergence line names.
+long DivergedAt(const std::string& out) {
+  std::smatch found;
+  if (!std::regex_search(out, found, std::regex("^replay diverged at frame ([0-9]+) "))) return -1;
+  return std::stol(found[1]);
+}
+
+TEST(ReplayScenario, AReplayEditedByOneTickOrOneTapDivergesInThatSecond) {
+  SimRun recorded = Record(Busy(Survival, 8000));
+  const std::string original = recorded.File("replay.txt");
+  // The second segment holds the first tap ("New game") and ends at frame 1000.
+  const std::string tap = "down:120,130 up:120,130";
+  const size_t second = original.find("\nc 1 ") + 1;
+  const size_t secondTicks = original.find("\nt 0:", second) + 3;
+  ASSERT_NE(std::string::npos, original.find(tap));
+  struct Case {
+    const char* what;
+    std::string edited;
+  } cases[] = {
+      {"one tick", original.substr(0, secondTicks) + "1" + original.substr(secondTicks + 1)},
+      {"one tap", std::regex_replace(original, std::regex(tap), "down:5,5 up:5,5",
+                                     std::regex_constants::format_first_only)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ASSERT_NE(original, test.edited);
+    Write(recorded, "edited.txt", test.edited);
+    Replayed replayed = Replay(recorded, "edited.txt");
+    EXPECT_EQ(1, replayed.status) << replayed.out << replayed.err;
+    long frame = DivergedAt(replayed.out);
+    EXPECT_GT(frame, 1) << replayed.out;
+    EXPECT_LE(frame, 1000) << replayed.out;
+  }
+}
+
+TEST(ReplayScenario, CutAndForeignFilesGetTheirDefinedAnswer) {
+  SimRun recorded = Record(Busy(TimeAttack, 5000));
+  const std::string original = recorded.File("replay.txt");
+  // Cut in the middle of the fourth second: three checkpoints after the first frame's.
+  size_t third = original.find("\nc 3000 ");
+  ASSERT_NE(std::string::npos, third);
+  Write(recorded, "cut.txt", original.substr(0, original.find('\n', third + 1) + 40));
+  Replayed cut = Replay(recorded, "cut.txt");
+  EXPECT_EQ(0, cut.status) << cut.err;
+  EXPECT_NE(std::string::npos, cut.out.find("replay ends early at frame 3000 ")) << cut.out;
+  EXPECT_NE(std::string::npos, cut.out.find("replay matches: 3000 frames, 3000 virtual ms"))
+      << cut.out;
+
+  Write(recorded, "script.replay", "wait 100\ntap 10 10\n");
+  Replayed foreign = Replay(recorded, "script.replay");
+  EXPECT_EQ(2, foreign.status);
+  EXPECT_EQ("", foreign.out);
+  EXPECT_EQ("game-sim: cannot replay script.replay: not a replay: it does not start with "
+            "\"skyfall replay\"\n",
+            foreign.err);
+
+  Replayed missing = Replay(recorded, "nothing-here.txt");
+  EXPECT_EQ(2, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("cannot replay nothing-here.txt")) << missing.err;
+
+  Replayed withScript = Replay(recorded, "replay.txt", "script.txt");
+  EXPECT_EQ(2, withScript.status);
+  EXPECT_NE(std::string::npos, withScript.err.find("takes no script")) << withScript.err;
+}
+
+}  // namespace
