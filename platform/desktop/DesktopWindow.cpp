@@ -109,11 +109,14 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   SDL_Rect desktop{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &desktop);
   int scale = ChooseScale(desktop.w, desktop.h, width, height);
+  // Hidden until it has its icon, so the window a task bar (or a test) first
+  // sees is already the whole one.
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                            height * scale, SDL_WINDOW_RESIZABLE);
+                            height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) return Fail(kNoDisplay);
   SetIcon(window);
   SDL_SetWindowMinimumSize(window, width, height);
+  SDL_ShowWindow(window);
   // The game takes keys, never text: an input method must not swallow them.
   SDL_StopTextInput();
   // Black until the game's first frame arrives.

@@ -80,7 +80,10 @@ find_window "$GAME_PID"
 FIRST_WINDOW=$WINDOW
 echo "== its identity: the class of the desktop entry, and the icon"
 xprop -id "$WINDOW" WM_CLASS | grep -q '"skyfall", "skyfall"' || fail "$(xprop -id "$WINDOW" WM_CLASS)"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+# Read whole before it is searched: grep -q stops at the first match, and
+# the rest of the icon's numbers would then end xprop on a broken pipe.
+icon=$(xprop -id "$WINDOW" _NET_WM_ICON)
+grep -q "Icon (64 x 64)" <<<"$icon" || fail "the window has no icon: $(head -c 200 <<<"$icon")"
 [ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
   fail "window is $WINDOW_WIDTH x $WINDOW_HEIGHT, not 3 x 240 x 320"
 

@@ -14,6 +14,8 @@
 #include "Menus.h"
 #include "TestPlayer.h"
 
+using namespace scenario;
+
 namespace {
 
 struct Replayed {
