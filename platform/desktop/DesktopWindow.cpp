@@ -128,7 +128,7 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   SDL_DisplayMode mode{};
   SDL_GetWindowDisplayMode(window, &mode);
   pacer = FramePacer(mode.refresh_rate);
-  Render();
+  Render({Whole()});
   return true;
 }
 
@@ -150,13 +150,19 @@ void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHei
   // read past its end.
   if (!frame || frameWidth != width || frameHeight != height) return;
   pacer.Shown();
-  if (std::equal(shown.begin(), shown.end(), pixels)) return;
-  std::copy(pixels, pixels + shown.size(), shown.begin());
-  Render();
+  const std::vector<FrameRect> changed = ChangedRects(shown.data(), pixels, width, height);
+  if (changed.empty()) return;
+  for (const FrameRect& rect : changed) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+      std::copy(pixels + row + rect.left, pixels + row + rect.right, shown.begin() + row + rect.left);
+    }
+  }
+  Render(changed);
 }
 
 void DesktopWindow::Redraw() {
-  if (frame) Render();
+  if (frame) Render({Whole()});
 }
 
 // The window surface has the window's own pixels, so mouse coordinates are
@@ -171,22 +177,60 @@ Pointer DesktopWindow::Locate(int windowX, int windowY) const {
 // Straight into the window's own pixels: no renderer, no GL, no threads. On
 // a 32-bit window (every X11 and Wayland desktop) each frame row is turned
 // into one window row through a colour table and copied down for the other
-// rows of its block; any other window takes SDL's scaled blit.
-void DesktopWindow::Render() {
+// rows of its block; any other window takes SDL's scaled blit. Only the
+// given parts of the frame are drawn and sent; the letterbox is painted with
+// the whole picture alone (after a resize the surface is new).
+void DesktopWindow::Render(const std::vector<FrameRect>& parts) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
   const Letterbox screen = Letterbox::Fit(target->w, target->h, width, height);
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  if (target->format->BytesPerPixel == 4) {
-    Scale32(target, screen);
-  } else {
-    SDL_Rect place{screen.left, screen.top, width * screen.scale, height * screen.scale};
-    SDL_BlitScaled(frame, nullptr, target, &place);
+  const bool whole = parts.size() == 1 && parts.front() == Whole();
+  if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  std::vector<SDL_Rect> places;
+  for (const FrameRect& part : parts) {
+    SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
+    SDL_Rect place{screen.left + from.x * screen.scale, screen.top + from.y * screen.scale,
+                   from.w * screen.scale, from.h * screen.scale};
+    if (target->format->BytesPerPixel == 4) {
+      Scale32(target, screen, part);
+    } else {
+      SDL_BlitScaled(frame, &from, target, &place);
+    }
+    places.push_back(place);
   }
-  SDL_UpdateWindowSurface(window);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window, places.data(), static_cast<int>(places.size()));
+  }
 }
 
-void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen) {
+namespace {
+
+// One frame row into one window row, each pixel `scale` times; the common
+// scales are known to the compiler, so the inner loop is a few stores.
+template <int kScale>
+void WidenRow(Uint32* to, const uint16_t* from, int width, const Uint32* colours) {
+  for (int x = 0; x < width; ++x, to += kScale) {
+    const Uint32 colour = colours[from[x]];
+    for (int copy = 0; copy < kScale; ++copy) to[copy] = colour;
+  }
+}
+
+void WidenRow(Uint32* to, const uint16_t* from, int width, const Uint32* colours, int scale) {
+  switch (scale) {
+    case 1: return WidenRow<1>(to, from, width, colours);
+    case 2: return WidenRow<2>(to, from, width, colours);
+    case 3: return WidenRow<3>(to, from, width, colours);
+    case 4: return WidenRow<4>(to, from, width, colours);
+    default:
+      for (int x = 0; x < width; ++x) std::fill_n(to + x * scale, scale, colours[from[x]]);
+  }
+}
+
+}  // namespace
+
+void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part) {
   if (colourFormat != target->format->format) {
     colourFormat = target->format->format;
     colours.resize(1 << 16);
@@ -199,22 +243,17 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen) {
     }
   }
   const int scale = screen.scale;
-  const size_t rowBytes = static_cast<size_t>(width * scale) * sizeof(Uint32);
-  auto* base = static_cast<uint8_t*>(target->pixels);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(base + static_cast<size_t>(screen.top + y * scale) *
-                                                     static_cast<size_t>(target->pitch)) +
-                screen.left;
-    const uint16_t* source = shown.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      std::fill_n(row + x * scale, scale, colours[source[x]]);
-    }
-    for (int copy = 1; copy < scale; ++copy) {
-      std::memcpy(base + static_cast<size_t>(screen.top + y * scale + copy) *
-                             static_cast<size_t>(target->pitch) +
-                      static_cast<size_t>(screen.left) * sizeof(Uint32),
-                  row, rowBytes);
-    }
+  const int columns = part.right - part.left;
+  const size_t rowBytes = static_cast<size_t>(columns * scale) * sizeof(Uint32);
+  const size_t pitch = static_cast<size_t>(target->pitch);
+  auto* left = static_cast<uint8_t*>(target->pixels) +
+               static_cast<size_t>(screen.left + part.left * scale) * sizeof(Uint32);
+  for (int y = part.top; y < part.bottom; ++y) {
+    uint8_t* row = left + static_cast<size_t>(screen.top + y * scale) * pitch;
+    WidenRow(reinterpret_cast<Uint32*>(row),
+             shown.data() + static_cast<size_t>(y) * width + part.left, columns, colours.data(),
+             scale);
+    for (int copy = 1; copy < scale; ++copy) std::memcpy(row + copy * pitch, row, rowBytes);
   }
 }
 

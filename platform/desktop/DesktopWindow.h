@@ -10,6 +10,7 @@
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
+#include "FrameChanges.h"
 #include "FramePacer.h"
 #include "Letterbox.h"
 
@@ -51,8 +52,9 @@ class DesktopWindow {
 
  private:
   bool Fail(const char* what);
-  void Render();
-  void Scale32(SDL_Surface* target, const Letterbox& screen);
+  FrameRect Whole() const { return {0, 0, width, height}; }
+  void Render(const std::vector<FrameRect>& parts);
+  void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
 
   std::string error;
   bool videoStarted = false;
