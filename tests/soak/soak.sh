@@ -19,50 +19,53 @@ work=$(mktemp -d /tmp/skyfall-soak-XXXXXX)
 # Virtual minutes run in seconds even under the sanitizers; this is a hang.
 time_limit=300
 
-pick() { local choices=("$@"); echo "${choices[RANDOM % ${#choices[@]}]}"; }
+# The random helpers answer in REPLY: a command substitution is a subshell,
+# which draws from a fresh seed and would make the sessions unrepeatable.
+pick() { local choices=("$@"); REPLY=${choices[RANDOM % ${#choices[@]}]}; }
 # A number in [low, high]; RANDOM gives 15 bits, so two make 30.
-between() { echo $(( $1 + ((RANDOM << 15 | RANDOM) % ($2 - $1 + 1)) )); }
-row() { echo $(( 160 - 15 * $1 + 30 * $2 + 15 )); }  # row i of a menu of n rows
+between() { REPLY=$(( $1 + ((RANDOM << 15 | RANDOM) % ($2 - $1 + 1)) )); }
+point() { between 0 239; local x=$REPLY; between 0 319; REPLY="$x $REPLY"; }
+row() { REPLY=$(( 160 - 15 * $1 + 30 * $2 + 15 )); }  # row i of a menu of n rows
 
 start_tick() {
   case $(( RANDOM % 4 )) in
-    0) echo 100000 ;;
-    1) echo $(( 4294967295 - $(between 0 30000) )) ;;  # wraps during the session
-    2) echo $(( 2147483647 + $(between 0 2) - 1 )) ;;  # the signed middle
-    3) echo $(( $(between 0 1073741823) * 4 + RANDOM % 4 )) ;;
+    0) REPLY=100000 ;;
+    1) between 0 30000; REPLY=$(( 4294967295 - REPLY )) ;;  # wraps during the session
+    2) REPLY=$(( 2147483646 + RANDOM % 3 )) ;;  # the signed middle
+    3) between 0 1073741823; REPLY=$(( REPLY * 4 + RANDOM % 4 )) ;;
   esac
 }
 
 # Through the main menu into a game of a random mode and difficulty.
 menus() {
   echo "wait 400"
-  echo "tap 120 $(row 3 0)"
+  row 3 0; echo "tap 120 $REPLY"
   echo "wait 700"
-  echo "tap 120 $(row 3 $(( RANDOM % 3 )))"
+  row 3 $(( RANDOM % 3 )); echo "tap 120 $REPLY"
   echo "wait 700"
-  echo "tap 120 $(row 3 $(( RANDOM % 3 )))"
+  row 3 $(( RANDOM % 3 )); echo "tap 120 $REPLY"
   echo "wait 400"
 }
 
 # What a restless player does, n times.
 actions() {
-  local n=$1 shots=$2 i
+  local n=$1 shots=$2 i key
   for (( i = 0; i < n; ++i )); do
     case $(( RANDOM % 10 )) in
-      0 | 1 | 2) echo "tap $(between 0 239) $(between 0 319)" ;;
-      3) echo "down $(between 0 239) $(between 0 319)"
-         echo "wait $(between 0 50)"
-         echo "move $(between 0 239) $(between 0 319)"
-         echo "move $(between 0 239) $(between 0 319)"
-         echo "up $(between 0 239) $(between 0 319)" ;;
-      4) echo "key $(pick 37 38 39 40 13 27 112 113 114 115 $(between 1 254))" ;;
-      5) local key; key=$(pick 37 38 39 40 13 27)
-         echo "keydown $key"; echo "wait $(between 0 300)"; echo "keyup $key" ;;
-      6) echo "focus off"; echo "wait $(between 0 2000)"; echo "focus on" ;;
+      0 | 1 | 2) point; echo "tap $REPLY" ;;
+      3) point; echo "down $REPLY"
+         between 0 50; echo "wait $REPLY"
+         point; echo "move $REPLY"
+         point; echo "move $REPLY"
+         point; echo "up $REPLY" ;;
+      4) between 1 254; pick 37 38 39 40 13 27 112 113 114 115 "$REPLY"; echo "key $REPLY" ;;
+      5) pick 37 38 39 40 13 27; key=$REPLY
+         between 0 300; echo "keydown $key"; echo "wait $REPLY"; echo "keyup $key" ;;
+      6) between 0 2000; echo "focus off"; echo "wait $REPLY"; echo "focus on" ;;
       7) echo "shot $shots/shot-$i.png" ;;
-      *) echo "wait $(between 0 3000)" ;;
+      *) between 0 3000; echo "wait $REPLY" ;;
     esac
-    echo "wait $(between 0 400)"
+    between 0 400; echo "wait $REPLY"
   done
 }
 
@@ -77,9 +80,15 @@ prepare() {
     else
       menus
     fi
-    actions "$(between 20 120)" "$dir"
+    between 20 120
+    actions "$REPLY" "$dir"
   } >"$dir/script"
-  if (( n % 5 == 0 )); then : >"$dir/options"; else echo "--start-tick $(start_tick)" >"$dir/options"; fi
+  if (( n % 5 == 0 )); then
+    : >"$dir/options"
+  else
+    start_tick
+    echo "--start-tick $REPLY" >"$dir/options"
+  fi
 }
 
 # Plays session n and judges it; a failed one is kept.
