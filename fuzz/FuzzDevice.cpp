@@ -50,21 +50,21 @@ uint16_t Packed(uint32_t pixel) {
 bool Decode(const std::vector<uint8_t>& file, platform::DecodedImage& image) {
   std::string error;
   bool png = !file.empty() && file[0] == 0x89;
-  return platform::DecodeWithSdlImage(file, png ? platform::ImageType::Png : platform::ImageType::Jpeg,
-                                      image, error);
+  return platform::DecodeWithSdlImage(
+      file, png ? platform::ImageType::Png : platform::ImageType::Jpeg, image, error);
 }
 
 void CheckPixels(const Surface& surface, const std::vector<uint8_t>& file) {
   platform::DecodedImage image;
   Check(Decode(file, image), "what loads, decodes");
   Check(surface.width == image.width && surface.height == image.height, "the decoded size");
-  Check(surface.width <= 4096 && surface.height <= 4096 &&
-            surface.pixelCount <= 4 * 1024 * 1024,
+  Check(surface.width <= 4096 && surface.height <= 4096 && surface.pixelCount <= 4 * 1024 * 1024,
         "within the caps");
   Check(surface.pixelCount == surface.width * surface.height, "pixelCount is width x height");
   Check(surface.refCount && *surface.refCount == 1, "a private buffer");
   for (int32_t i = 0; i < surface.pixelCount; ++i) {
-    Check(surface.pixels[i] == Packed(image.pixels[static_cast<size_t>(i)]), "every pixel, upright");
+    Check(surface.pixels[i] == Packed(image.pixels[static_cast<size_t>(i)]),
+          "every pixel, upright");
   }
 }
 

@@ -16,18 +16,30 @@ using sim::Command;
 
 std::string Written(const Command& command) {
   switch (command.kind) {
-    case Command::Wait: return "wait " + std::to_string(command.ms);
-    case Command::Down: return "down " + std::to_string(command.x) + " " + std::to_string(command.y);
-    case Command::Up: return "up " + std::to_string(command.x) + " " + std::to_string(command.y);
-    case Command::Move: return "move " + std::to_string(command.x) + " " + std::to_string(command.y);
-    case Command::Tap: return "tap " + std::to_string(command.x) + " " + std::to_string(command.y);
-    case Command::KeyDown: return "keydown " + std::to_string(command.key);
-    case Command::KeyUp: return "keyup " + std::to_string(command.key);
-    case Command::Key: return "key " + std::to_string(command.key);
-    case Command::FocusOff: return "focus off";
-    case Command::FocusOn: return "focus on";
-    case Command::Shot: return "shot " + command.file;
-    case Command::Quit: return "quit";
+    case Command::Wait:
+      return "wait " + std::to_string(command.ms);
+    case Command::Down:
+      return "down " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case Command::Up:
+      return "up " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case Command::Move:
+      return "move " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case Command::Tap:
+      return "tap " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case Command::KeyDown:
+      return "keydown " + std::to_string(command.key);
+    case Command::KeyUp:
+      return "keyup " + std::to_string(command.key);
+    case Command::Key:
+      return "key " + std::to_string(command.key);
+    case Command::FocusOff:
+      return "focus off";
+    case Command::FocusOn:
+      return "focus on";
+    case Command::Shot:
+      return "shot " + command.file;
+    case Command::Quit:
+      return "quit";
   }
   return "";
 }
@@ -81,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Command> parsed;
   Check(sim::ParseScript(reread, parsed, error), "what was parsed parses again");
   Check(parsed.size() == commands.size(), "as many commands");
-  for (size_t i = 0; i < parsed.size(); ++i) Check(Same(parsed[i], commands[i]), "the same commands");
+  for (size_t i = 0; i < parsed.size(); ++i)
+    Check(Same(parsed[i], commands[i]), "the same commands");
   return 0;
 }

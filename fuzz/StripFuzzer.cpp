@@ -73,8 +73,9 @@ void CheckFont(const Picture& picture, Surface& screen) {
   }
   Check(columns <= picture.width, "the glyphs fit in the picture");
   int32_t width = font.TextWidth(kCharacters);
-  Check(width >= 0 && width <= columns + font.GetSpacing() * static_cast<int32_t>(sizeof kCharacters),
-        "a text is as wide as its glyphs and spacing");
+  Check(
+      width >= 0 && width <= columns + font.GetSpacing() * static_cast<int32_t>(sizeof kCharacters),
+      "a text is as wide as its glyphs and spacing");
   for (int alignment = AlignCenter; alignment <= AlignRight; ++alignment) {
     DrawText(screen, font, kCharacters, 120, 160 - alignment * 7, alignment);
   }

@@ -157,8 +157,9 @@ HBITMAP LoadImage(const std::string& path, std::string& reason) {
       reason = "cannot decode: " + error;
       return nullptr;
     }
+    size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
     if (image.width != header.width || image.height != header.height ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
+        image.pixels.size() != pixels) {
       reason = "decoded to another size than its header gives";
       return nullptr;
     }

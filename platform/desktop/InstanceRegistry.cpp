@@ -123,17 +123,23 @@ void InstanceRegistry::Refuse(const std::string& why) {
 }
 
 void InstanceRegistry::RaiseOtherInstance() {
-  if (lock >= 0 || !refusal.empty() || socketPath.empty()) return;
+  if (lock >= 0 || !refusal.empty()) return;
+  host::Warn(AskToComeForward() ? "already running; raised the other window"
+                                : "already running; its window did not answer");
+}
+
+bool InstanceRegistry::AskToComeForward() const {
+  if (socketPath.empty()) return false;
   for (int attempt = 0; attempt < kConnectTries; ++attempt) {
     int line = ConnectTo(socketPath);
     if (line >= 0) {
       bool sent = send(line, &kRaise, 1, MSG_NOSIGNAL) == 1;
       close(line);
-      if (sent) return host::Warn("already running; raised the other window");
+      if (sent) return true;
     }
     std::this_thread::sleep_for(kConnectPause);
   }
-  host::Warn("already running; its window did not answer");
+  return false;
 }
 
 void InstanceRegistry::Claim() {

@@ -46,6 +46,8 @@ class InstanceRegistry {
   // Says why this copy cannot know whether another runs, and will not run.
   void Refuse(const std::string& why);
   bool TakeLock();
+  // Whether the running copy took the request to come forward.
+  bool AskToComeForward() const;
   void Listen();
   void AcceptWaiting();
 

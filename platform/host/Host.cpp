@@ -54,7 +54,9 @@ class Descriptor {
 
 std::string Reason(int error) { return error == ENOENT ? "missing" : std::strerror(error); }
 
-std::string TooLarge(size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
+std::string TooLarge(size_t maxBytes) {
+  return "larger than " + std::to_string(maxBytes) + " bytes";
+}
 
 }  // namespace
 

@@ -49,7 +49,10 @@ TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
 
   InstanceRegistry second(folder.path);
   ASSERT_TRUE(second.OtherInstanceExists());
+  testing::internal::CaptureStderr();
   second.RaiseOtherInstance();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skyfall: already running; raised the other window\n");
   EXPECT_TRUE(first.RaiseRequested());
   EXPECT_FALSE(first.RaiseRequested());
 }
@@ -85,7 +88,11 @@ TEST(InstanceRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
 // Without a folder of our own no copy can know of another: none runs.
 TEST(InstanceRegistry, WithoutAPrivateFolderNoCopyRuns) {
   InstanceRegistry first("");
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(first.OtherInstanceExists());
+  first.RaiseOtherInstance();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("skyfall: no private folder for the one-copy lock", 0), 0u) << said;
   first.Claim();
   InstanceRegistry second("");
   EXPECT_TRUE(second.OtherInstanceExists());
