@@ -19,12 +19,18 @@ bool OpenLog() {
 
 }  // namespace
 
+// Each write goes to the file at once: a run that ends abnormally (killed,
+// its display gone) still leaves every line it logged.
 void Log(const char* text) {
-  if (OpenLog()) std::fputs(text, logStream);
+  if (!OpenLog()) return;
+  std::fputs(text, logStream);
+  std::fflush(logStream);
 }
 
 void LogNumber(int32_t value) {
-  if (OpenLog()) std::fprintf(logStream, "%d", static_cast<int>(value));
+  char digits[12];  // the sign and ten digits
+  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
+  Log(digits);
 }
 
 void CloseLog() {

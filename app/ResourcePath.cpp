@@ -6,10 +6,28 @@
 
 namespace {
 
+// The device's path limit is the first size asked for; a host path may be
+// far longer, up to this.
 const DWORD kModuleNameSize = 260;
+const DWORD kLongestModuleName = 1 << 20;
 
 // Filled by the first ResourcePath call; never empty afterwards.
 std::wstring executableDirectory;
+
+// The module name read whole: an answer that fills the buffer may have been
+// cut, so it is asked again with twice the room.
+std::wstring ModuleFileName() {
+  for (DWORD size = kModuleNameSize;; size *= 2) {
+    // Zeroed and measured by its terminator, so a failed answer still reads
+    // as a bounded text.
+    std::wstring name(size, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, name.data(), size);
+    if (length < size || size >= kLongestModuleName) {
+      name.resize(wcsnlen(name.c_str(), size));
+      return name;
+    }
+  }
+}
 
 }  // namespace
 
@@ -23,12 +41,6 @@ std::wstring DirectoryOf(const std::wstring& modulePath) {
 }
 
 std::wstring ResourcePath(const std::wstring& fileName) {
-  if (executableDirectory.empty()) {
-    // Zeroed and measured by its terminator, so a failed or truncated answer
-    // still reads as a bounded text.
-    WCHAR moduleName[kModuleNameSize] = {};
-    GetModuleFileNameW(nullptr, moduleName, kModuleNameSize);
-    executableDirectory = DirectoryOf(std::wstring(moduleName, wcsnlen(moduleName, kModuleNameSize)));
-  }
+  if (executableDirectory.empty()) executableDirectory = DirectoryOf(ModuleFileName());
   return executableDirectory + fileName;
 }

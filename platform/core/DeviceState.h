@@ -77,7 +77,10 @@ inline uintptr_t HandleValue(const void* handle) {
   return reinterpret_cast<uintptr_t>(handle);
 }
 
-// Wide text as UTF-8 and back (wchar_t holds whole code points here).
+// Wide text as UTF-8 and back (wchar_t holds whole code points here). A
+// host byte that is not valid UTF-8 widens to kEscapedByte + byte and
+// narrows back to itself.
+constexpr uint32_t kEscapedByte = 0xDC00;
 std::string Narrow(const std::wstring& text);
 std::wstring Widen(const std::string& text);
 

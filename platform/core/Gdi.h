@@ -38,9 +38,12 @@ struct Table {
 };
 
 // The largest bitmap the device makes, per side and in all: a lying image
-// header or a nonsense section size never turns into a huge allocation.
-constexpr int64_t kMaxSide = 8192;
-constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
+// header or a nonsense section size never turns into a huge allocation. Our
+// largest picture is 240 x 320 and our tallest strip 783 rows; a 4 Mpx image
+// costs 16 MB per 32-bit copy, and a load holds at most three of them beside
+// the file itself.
+constexpr int64_t kMaxSide = 4096;
+constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
 bool SizeAllowed(int64_t width, int64_t height);
 
 // A new 32-bit bitmap (blue, green, red, unused byte per pixel, rows of

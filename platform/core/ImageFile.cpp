@@ -1,9 +1,8 @@
 // SHLoadImageFile: PNG and JPEG files decoded into GDI bitmaps. The file's
 // own header is read first, bounds-checked, so a file that lies about its
 // size or stops short is refused before the decoder allocates anything.
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "DeviceState.h"
@@ -12,21 +11,9 @@
 namespace platform::gdi {
 namespace {
 
-// Artwork files are small; anything larger is not one of ours.
-constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::vector<uint8_t> data;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return data;
-  uint8_t chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
-    if (data.size() + got > kMaxFileBytes) return {};
-    data.insert(data.end(), chunk, chunk + got);
-  }
-  return data;
-}
+// Artwork files are small (ours are at most a few dozen KB); the cap keeps a
+// load's peak memory, file and pixels together, well below 64 MB.
+constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
 
 struct ImageHeader {
   ImageType type = ImageType::Png;
@@ -55,10 +42,12 @@ class Bytes {
   const std::vector<uint8_t>& data;
 };
 
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr char kJpegSignature[] = "\xFF\xD8\xFF";
+
 // A PNG is its signature, an IHDR chunk first and a chain of whole chunks up
 // to IEND; a file cut anywhere before IEND is refused.
 bool ReadPngHeader(const Bytes& bytes, ImageHeader& header) {
-  if (!bytes.Matches(0, "\x89PNG\r\n\x1a\n", 8)) return false;
   size_t position = 8;
   if (!bytes.Has(position, 8 + 13) || bytes.Big32(position) != 13 ||
       !bytes.Matches(position + 4, "IHDR", 4)) {
@@ -102,7 +91,6 @@ size_t SkipScanData(const Bytes& bytes, size_t position) {
 // A JPEG is SOI, segments with a frame header before the first scan, and an
 // EOI after the scans; the decoder would paint a cut-off file grey instead.
 bool ReadJpegHeader(const Bytes& bytes, ImageHeader& header) {
-  if (!bytes.Matches(0, "\xFF\xD8\xFF", 3)) return false;
   bool sized = false;
   bool scanned = false;
   size_t position = 2;
@@ -131,9 +119,19 @@ bool ReadJpegHeader(const Bytes& bytes, ImageHeader& header) {
   return false;
 }
 
-bool ReadImageHeader(const std::vector<uint8_t>& data, ImageHeader& header) {
+// Why these bytes are not a whole PNG or JPEG of an allowed size; empty
+// when they may be one, with its header read.
+std::string CheckImage(const std::vector<uint8_t>& data, ImageHeader& header) {
+  if (data.empty()) return "empty";
   Bytes bytes(data);
-  return ReadPngHeader(bytes, header) || ReadJpegHeader(bytes, header);
+  bool png = bytes.Matches(0, kPngSignature, 8);
+  if (!png && !bytes.Matches(0, kJpegSignature, 3)) return "not a PNG or JPEG file";
+  if (!(png ? ReadPngHeader(bytes, header) : ReadJpegHeader(bytes, header))) return "truncated";
+  if (!SizeAllowed(header.width, header.height)) {
+    return std::to_string(header.width) + " x " + std::to_string(header.height) +
+           " pixels is too large";
+  }
+  return {};
 }
 
 HBITMAP ToBitmap(const DecodedImage& image) {
@@ -144,6 +142,38 @@ HBITMAP ToBitmap(const DecodedImage& image) {
   return bitmap;
 }
 
+// The file as a bitmap, or null with the reason. The file's bytes go before
+// the bitmap is made, so no more than two copies of the pixels live at once.
+HBITMAP LoadImage(const std::string& path, std::string& reason) {
+  DecodedImage image;
+  {
+    std::vector<uint8_t> data;
+    if (!core::Host().ReadFile(path, kMaxFileBytes, data, reason)) return nullptr;
+    ImageHeader header;
+    reason = CheckImage(data, header);
+    if (!reason.empty()) return nullptr;
+    std::string error;
+    if (!core::Host().DecodeImage(data, header.type, image, error)) {
+      reason = "cannot decode: " + error;
+      return nullptr;
+    }
+    size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    if (image.width != header.width || image.height != header.height ||
+        image.pixels.size() != pixels) {
+      reason = "decoded to another size than its header gives";
+      return nullptr;
+    }
+  }
+  return ToBitmap(image);
+}
+
+// The name a player knows the file by: its last part.
+std::string FileName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() ? path : name;
+}
+
 }  // namespace
 }  // namespace platform::gdi
 
@@ -152,17 +182,9 @@ using namespace platform;
 HBITMAP SHLoadImageFile(LPCWSTR fileName) {
   core::TraceCall("SHLoadImageFile", fileName);
   if (!fileName) return nullptr;
-  std::vector<uint8_t> data = gdi::ReadFile(ToHostPath(fileName));
-  gdi::ImageHeader header;
-  if (!gdi::ReadImageHeader(data, header) || !gdi::SizeAllowed(header.width, header.height)) {
-    return nullptr;
-  }
-  DecodedImage image;
-  std::string error;
-  if (!core::Host().DecodeImage(data, header.type, image, error) ||
-      image.width != header.width || image.height != header.height ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
-    return nullptr;
-  }
-  return gdi::ToBitmap(image);
+  std::string path = ToHostPath(fileName);
+  std::string reason;
+  HBITMAP bitmap = gdi::LoadImage(path, reason);
+  if (!bitmap) core::Host().Report("cannot load " + gdi::FileName(path) + ": " + reason);
+  return bitmap;
 }

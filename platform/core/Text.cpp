@@ -1,4 +1,7 @@
 // UTF-8 for the host's paths and the trace; wchar_t holds one code point.
+// A host byte that is not part of valid UTF-8 travels as the lone surrogate
+// U+DC00 + byte (valid UTF-8 never yields a surrogate), so every host name
+// maps to device text and back without loss.
 #include "DeviceState.h"
 
 namespace platform::core {
@@ -7,6 +10,10 @@ std::string Narrow(const std::wstring& text) {
   std::string out;
   for (wchar_t wide : text) {
     auto c = static_cast<uint32_t>(wide);
+    if (c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF) {
+      out += static_cast<char>(c - kEscapedByte);
+      continue;
+    }
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -41,8 +48,6 @@ int SequenceLength(unsigned char lead, uint32_t& bits) {
 
 }  // namespace
 
-// A byte that is not part of valid UTF-8 becomes U+FFFD, so a strange host
-// file name still maps to some device text instead of being cut short.
 std::wstring Widen(const std::string& text) {
   std::wstring out;
   size_t i = 0;
@@ -59,7 +64,7 @@ std::wstring Widen(const std::string& text) {
     if (valid && (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
       valid = false;
     }
-    out += valid ? static_cast<wchar_t>(c) : L'\xFFFD';
+    out += static_cast<wchar_t>(valid ? c : kEscapedByte + static_cast<unsigned char>(text[i]));
     i += valid ? length : 1;
   }
   return out;

@@ -12,6 +12,7 @@
 #include "SoundPlayer.h"
 #include "Stylus.h"
 #include "platform/backend.h"
+#include "platform/host.h"
 
 namespace platform::desktop {
 
@@ -33,6 +34,11 @@ class DesktopBackend : public Backend {
   void RaiseOtherInstance() override;
   void ClaimInstance() override;
   std::string ExecutablePath() override;
+  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                std::string& reason) override {
+    return host::ReadRegularFile(hostPath, maxBytes, data, reason);
+  }
+  void Report(const std::string& message) override { host::Warn(message); }
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override {
     return DecodeWithSdlImage(file, type, image, error);

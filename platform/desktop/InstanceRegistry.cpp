@@ -1,24 +1,35 @@
 #include "InstanceRegistry.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/host.h"
+
 namespace platform::desktop {
 
 namespace {
 
+constexpr char kLockName[] = "skyfall.lock";
 constexpr char kSocketName[] = "skyfall.sock";
 // The one request there is.
 constexpr char kRaise = 'R';
 // Callers of our own user that have not spoken yet; more are turned away, so
 // a stuck client cannot make us hold sockets without end.
 constexpr size_t kMaxCallers = 8;
+// A copy that has just taken the lock listens a moment later; a caller
+// tries again for up to half a second.
+constexpr int kConnectTries = 50;
+constexpr std::chrono::milliseconds kConnectPause(10);
 
 bool IsPrivate(const std::string& folder) {
   struct stat info;
@@ -42,90 +53,127 @@ sockaddr_un Address(const std::string& path) {
 
 int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
 
-// A connected socket, or -1 with errno telling why not. Never waits: a
-// listener whose backlog is full counts as not reachable.
+// A connected socket to a listener of our own user, or -1.
 int ConnectTo(const std::string& path) {
   int line = NewSocket();
   if (line < 0) return -1;
   sockaddr_un address = Address(path);
-  if (connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return line;
-  int why = errno;
-  close(line);
-  errno = why;
-  return -1;
-}
-
-bool Bind(int socket, const std::string& path) {
-  sockaddr_un address = Address(path);
-  return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-// A socket nobody listens on any more (its copy died) is ours to remove; a
-// live one, or anything that is not our own socket, is left alone.
-bool RemoveStale(const std::string& path) {
-  int line = ConnectTo(path);
-  if (line >= 0) {
-    close(line);
-    return false;
+  if (connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      SameUser(line)) {
+    return line;
   }
-  if (errno != ECONNREFUSED) return false;
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) &&
-         info.st_uid == geteuid() && unlink(path.c_str()) == 0;
+  close(line);
+  return -1;
 }
 
 }  // namespace
 
-std::string PrivateFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+std::string PrivateFolder(const char* runtime, const std::vector<std::string>& fallbacks) {
   if (runtime && IsPrivate(runtime)) return runtime;
-  std::string fallback = "/tmp/skyfall-" + std::to_string(geteuid());
-  // Made with no access for others; if it already exists, whoever made it,
-  // the check below decides.
-  mkdir(fallback.c_str(), 0700);
-  return IsPrivate(fallback) ? fallback : std::string();
+  for (const std::string& folder : fallbacks) {
+    // Made with no access for others; if it already exists, whoever made it,
+    // the check decides.
+    mkdir(folder.c_str(), 0700);
+    if (IsPrivate(folder)) return folder;
+  }
+  return {};
 }
 
-InstanceRegistry::InstanceRegistry(const std::string& folder) {
-  std::string socketPath = folder + "/" + kSocketName;
-  if (!folder.empty() && socketPath.size() < sizeof(sockaddr_un::sun_path)) path = socketPath;
+std::string PrivateFolder() {
+  std::vector<std::string> fallbacks = {"/tmp/skyfall-" + std::to_string(geteuid())};
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    std::string cache = std::string(home) + "/.cache";
+    mkdir(cache.c_str(), 0700);
+    fallbacks.push_back(cache + "/skyfall");
+  }
+  return PrivateFolder(std::getenv("XDG_RUNTIME_DIR"), fallbacks);
+}
+
+InstanceRegistry::InstanceRegistry(const std::string& folder) : folder(folder) {
+  std::string path = folder + "/" + kSocketName;
+  if (!folder.empty() && path.size() < sizeof(sockaddr_un::sun_path)) socketPath = path;
 }
 
 InstanceRegistry::~InstanceRegistry() {
   for (int caller : callers) close(caller);
-  if (other >= 0) close(other);
   if (listener >= 0) {
-    unlink(path.c_str());
+    unlink(socketPath.c_str());
     close(listener);
   }
+  // The lock file stays: removing it would let a copy that opened it just
+  // now lock a file nobody else will ever look at.
+  if (lock >= 0) close(lock);
 }
 
 bool InstanceRegistry::OtherInstanceExists() {
-  if (other >= 0) return true;
-  if (path.empty()) return false;
-  int line = ConnectTo(path);
-  if (line < 0) return false;
-  if (!SameUser(line)) {
-    close(line);
-    return false;
+  if (lock >= 0) return false;
+  if (!refusal.empty()) return true;
+  if (folder.empty()) {
+    Refuse("no private folder for the one-copy lock ($XDG_RUNTIME_DIR, /tmp/skyfall-" +
+           std::to_string(geteuid()) + ", ~/.cache/skyfall)");
+    return true;
   }
-  other = line;
-  return true;
+  Claim();
+  return lock < 0;
+}
+
+void InstanceRegistry::Refuse(const std::string& why) {
+  refusal = why;
+  host::Warn(why + "; not starting");
 }
 
 void InstanceRegistry::RaiseOtherInstance() {
-  if (other < 0) return;
-  send(other, &kRaise, 1, MSG_NOSIGNAL);
-  close(other);
-  other = -1;
+  if (lock >= 0 || !refusal.empty()) return;
+  host::Warn(AskToComeForward() ? "already running; raised the other window"
+                                : "already running; its window did not answer");
+}
+
+bool InstanceRegistry::AskToComeForward() const {
+  if (socketPath.empty()) return false;
+  for (int attempt = 0; attempt < kConnectTries; ++attempt) {
+    int line = ConnectTo(socketPath);
+    if (line >= 0) {
+      bool sent = send(line, &kRaise, 1, MSG_NOSIGNAL) == 1;
+      close(line);
+      if (sent) return true;
+    }
+    std::this_thread::sleep_for(kConnectPause);
+  }
+  return false;
 }
 
 void InstanceRegistry::Claim() {
-  if (path.empty() || listener >= 0) return;
+  if (lock >= 0 || !refusal.empty() || folder.empty() || !TakeLock()) return;
+  Listen();
+}
+
+// flock is atomic and ends with its holder, however that ends: no stale
+// claim is ever left for the next copy to judge.
+bool InstanceRegistry::TakeLock() {
+  std::string path = folder + "/" + kLockName;
+  int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (file < 0) {
+    Refuse("cannot take the one-copy lock " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+    close(file);
+    return false;
+  }
+  lock = file;
+  return true;
+}
+
+// Only the lock's holder gets here, so a socket file left behind is a dead
+// copy's and ours to replace.
+void InstanceRegistry::Listen() {
+  if (socketPath.empty()) return;
+  unlink(socketPath.c_str());
   int socket = NewSocket();
   if (socket < 0) return;
-  bool bound = Bind(socket, path) || (errno == EADDRINUSE && RemoveStale(path) && Bind(socket, path));
-  if (bound && listen(socket, static_cast<int>(kMaxCallers)) == 0) {
+  sockaddr_un address = Address(socketPath);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      listen(socket, static_cast<int>(kMaxCallers)) == 0) {
     listener = socket;
   } else {
     close(socket);

@@ -1,8 +1,10 @@
-// One copy of the game per user. The running copy listens on a UNIX-domain
-// socket in a folder only its user can enter; a later copy connects, makes
-// sure the listener is the same user, asks it to come forward and ends.
-// Both ends check the other's user id, so another user's process can neither
-// stand in for our game (and keep it from starting) nor raise its window.
+// One copy of the game per user. The running copy holds a lock on a file in
+// a folder only its user can enter, taken before it has a window, so of two
+// copies started at the same instant exactly one runs. It also listens on a
+// UNIX-domain socket beside the lock; a later copy finds the lock held,
+// connects, makes sure the listener is the same user, asks it to come
+// forward and ends. Both ends check the other's user id, so another user's
+// process can neither stand in for our game nor raise its window.
 #pragma once
 
 #include <string>
@@ -10,37 +12,50 @@
 
 namespace platform::desktop {
 
-// The user's private folder for the socket: $XDG_RUNTIME_DIR, or else
-// /tmp/skyfall-<uid>, made if missing. Either one counts only when it is a
-// real folder (not a link) owned by us that nobody else may enter; empty
-// when neither is, and the game then runs without the one-copy rule.
+// The user's private folder for the lock: the runtime folder when it is
+// ours alone, or else the first of the fallbacks that is (each made, for us
+// alone, if missing). A folder counts only when it is a real folder (not a
+// link) owned by us that nobody else may enter; empty when none is.
+std::string PrivateFolder(const char* runtime, const std::vector<std::string>& fallbacks);
+// The same for this process: $XDG_RUNTIME_DIR, else /tmp/skyfall-<uid>,
+// else $HOME/.cache/skyfall (someone else may have made the one in /tmp).
 std::string PrivateFolder();
 
 class InstanceRegistry {
  public:
-  // The socket lives in this folder; an empty folder disables the registry.
+  // The lock and the socket live in this folder. With an empty folder the
+  // one-copy rule cannot be kept, and this copy refuses to run.
   explicit InstanceRegistry(const std::string& folder);
   ~InstanceRegistry();
   InstanceRegistry(const InstanceRegistry&) = delete;
   InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
-  // Whether a copy of the same user listens (and keeps the line to it).
+  // Whether this copy must not run: another copy of the same user holds the
+  // claim, or no claim can be had at all (said on stderr). Otherwise this
+  // copy now holds the claim itself.
   bool OtherInstanceExists();
-  // Asks that copy to bring its window forward.
+  // Asks the running copy to bring its window forward, and says so.
   void RaiseOtherInstance();
-  // Starts listening, replacing a socket left behind by a copy that died.
+  // Takes the claim if this copy does not hold it yet.
   void Claim();
   // Whether a copy of the same user has asked us to come forward since the
   // last call. Never waits.
   bool RaiseRequested();
 
  private:
-  int Connect() const;
+  // Says why this copy cannot know whether another runs, and will not run.
+  void Refuse(const std::string& why);
+  bool TakeLock();
+  // Whether the running copy took the request to come forward.
+  bool AskToComeForward() const;
+  void Listen();
   void AcceptWaiting();
 
-  std::string path;        // the socket; empty without a private folder
-  int listener = -1;       // ours, once claimed
-  int other = -1;          // the line to the running copy
+  std::string folder;
+  std::string socketPath;    // empty when too long for a socket address
+  std::string refusal;       // why no claim can be had, once known
+  int lock = -1;             // held for as long as this copy runs
+  int listener = -1;         // ours, once claimed
   std::vector<int> callers;  // accepted, request not read yet
 };
 

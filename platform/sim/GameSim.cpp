@@ -51,6 +51,15 @@ bool ReadScript(const std::string& name, std::istream& in, std::vector<Command>&
   return ParseScript(file, script, error);
 }
 
+// Whether everything sent to the stream reached its file; if not, says so.
+// A lost summary or trace fails the run like a lost screenshot.
+bool Written(const std::ostream& stream, const std::string& file, std::ostream& err) {
+  if (stream) return true;
+  err << "game-sim: cannot write " << file << ": "
+      << (errno ? std::strerror(errno) : "write failed") << '\n';
+  return false;
+}
+
 using platform::InputEvent;
 
 void Perform(const Command& command, Simulator& device, std::ostream& err, bool& lost) {
@@ -203,18 +212,20 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
     if (status == 0) status = 1;
   }
 
+  bool written = true;
   if (trace.is_open()) {
+    errno = 0;
     trace << platform::FormatTrace();
     trace.close();
-    if (!trace) {
-      err << "game-sim: cannot write trace " << parsed.trace << '\n';
-      if (status == 0) status = 1;
-    }
+    written = Written(trace, parsed.trace, err);
   }
+  errno = 0;
   out << "frames " << device.Frames() << ", virtual ms "
       << static_cast<uint32_t>(device.Now() - parsed.device.startTick) << ", sounds "
-      << platform::Sounds().size() << '\n';
-  return status;
+      << platform::Sounds().size() << '\n'
+      << std::flush;
+  written = Written(out, "standard output", err) && written;
+  return written || status != 0 ? status : 1;
 }
 
 }  // namespace sim

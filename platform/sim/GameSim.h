@@ -36,7 +36,9 @@ int RunScript(const std::vector<Command>& script, Simulator& device,
               const std::function<int()>& game, std::ostream& err);
 
 // The whole program: options, script, run, trace file, summary line
-// "frames F, virtual ms T, sounds S". Bad options or a bad script: 2.
+// "frames F, virtual ms T, sounds S". Bad options or a bad script: 2. A
+// trace or summary that does not reach its file is reported on err, and
+// turns the game's 0 into 1.
 int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err, const std::function<int()>& game);
 

@@ -98,6 +98,16 @@ void Simulator::Present(const uint16_t* pixels, int width, int height) {
   ++frames;
 }
 
+bool Simulator::ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                         std::string& reason) {
+  return platform::host::ReadRegularFile(hostPath, maxBytes, data, reason);
+}
+
+void Simulator::Report(const std::string& message) {
+  reports.push_back(message);
+  platform::host::Warn(message);
+}
+
 std::string Simulator::ExecutablePath() {
   return executable.empty() ? platform::host::ExecutablePath() : executable;
 }

@@ -28,6 +28,15 @@ TEST_F(AppTest, FirstWriteReplacesTheLogAndWritesAfterCloseStartAfresh) {
   EXPECT_EQ(ReadLog(), "7");
 }
 
+// Nothing waits for CloseLog: a run that is killed keeps what it logged.
+TEST_F(AppTest, EveryWriteIsInTheFileAtOnce) {
+  Log("Init");
+  EXPECT_EQ(ReadLog(), "Init");
+  LogNumber(-5);
+  EXPECT_EQ(ReadLog(), "Init-5");
+  CloseLog();
+}
+
 TEST_F(AppTest, LogThatCannotOpenDropsTheTextAndTriesAgain) {
   std::filesystem::create_directory("log.txt");  // in the way of the file
   Log("lost");

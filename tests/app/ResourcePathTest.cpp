@@ -22,13 +22,16 @@ TEST(DirectoryOf, KeepsThePathUpToItsLastBackslash) {
 }
 
 // The directory is kept for the whole process: this is the only test of the
-// program that asks for a resource path.
-TEST_F(AppTest, ResourcePathAsksForTheExecutableOnce) {
-  device->SetExecutablePath("/Program Files/Game/game.exe");
-  EXPECT_EQ(ResourcePath(L"font.png"), L"\\Program Files\\Game\\font.png");
+// program that asks for a resource path. Its folder is longer than the
+// device's 260 characters, so the name is asked for again with more room.
+TEST_F(AppTest, ResourcePathReadsALongExecutablePathWholeAndOnce) {
+  const std::string folder = "/" + std::string(300, 'd');
+  device->SetExecutablePath(folder + "/game.exe");
+  const std::wstring directory = L"\\" + std::wstring(300, L'd') + L"\\";
+  EXPECT_EQ(ResourcePath(L"font.png"), directory + L"font.png");
   device->SetExecutablePath("/Elsewhere/game.exe");
-  EXPECT_EQ(ResourcePath(L"bg.jpg"), L"\\Program Files\\Game\\bg.jpg");
-  ExpectCalls(0, {{"GetModuleFileNameW", "0 260"}});
+  EXPECT_EQ(ResourcePath(L"bg.jpg"), directory + L"bg.jpg");
+  ExpectCalls(0, {{"GetModuleFileNameW", "0 260"}, {"GetModuleFileNameW", "0 520"}});
 }
 
 }  // namespace

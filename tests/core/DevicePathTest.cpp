@@ -24,10 +24,23 @@ TEST(DevicePathTest, MapsBothWays) {
   }
 }
 
-// A host name that is not UTF-8 still maps, each bad byte to U+FFFD.
-TEST(DevicePathTest, BrokenUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(L"\\a\uFFFDb\uFFFD\uFFFD", platform::ToDevicePath("/a\xff" "b\xe6\xbc"));
-  EXPECT_EQ(L"\\\uFFFD\uFFFD", platform::ToDevicePath("/\xc0\xaf")) << "overlong '/'";
+// Every host name the host allows comes back whole: bytes that are not
+// UTF-8 and backslashes inside a name travel escaped, never as separators.
+TEST(DevicePathTest, OddHostNamesMapAndBackWithoutLoss) {
+  struct Case {
+    const char* host;
+    const wchar_t* device;
+  } cases[] = {
+      {"/a\xff" "b\xe6\xbc", L"\\a\xDCFF" L"b\xDCE6\xDCBC"},
+      {"/\xc0\xaf", L"\\\xDCC0\xDCAF"},  // an overlong '/' is no separator
+      {"/back\\slash/x.png", L"\\back\xDC5Cslash\\x.png"},
+      {"/\xed\xb2\x80", L"\\\xDCED\xDCB2\xDC80"},  // an encoded surrogate is not UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    EXPECT_EQ(c.device, platform::ToDevicePath(c.host));
+    EXPECT_EQ(c.host, platform::ToHostPath(c.device));
+  }
 }
 
 class ModuleFileNameTest : public support::DeviceTest {};

@@ -49,7 +49,10 @@ TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
 
   InstanceRegistry second(folder.path);
   ASSERT_TRUE(second.OtherInstanceExists());
+  testing::internal::CaptureStderr();
   second.RaiseOtherInstance();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skyfall: already running; raised the other window\n");
   EXPECT_TRUE(first.RaiseRequested());
   EXPECT_FALSE(first.RaiseRequested());
 }
@@ -82,16 +85,62 @@ TEST(InstanceRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
   EXPECT_TRUE(later.OtherInstanceExists());
 }
 
-TEST(InstanceRegistry, WithoutAPrivateFolderEveryCopyRuns) {
+// Without a folder of our own no copy can know of another: none runs.
+TEST(InstanceRegistry, WithoutAPrivateFolderNoCopyRuns) {
   InstanceRegistry first("");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(first.OtherInstanceExists());
+  first.RaiseOtherInstance();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("skyfall: no private folder for the one-copy lock", 0), 0u) << said;
   first.Claim();
   InstanceRegistry second("");
-  EXPECT_FALSE(second.OtherInstanceExists());
-  second.RaiseOtherInstance();
+  EXPECT_TRUE(second.OtherInstanceExists());
   EXPECT_FALSE(first.RaiseRequested());
 }
 
-TEST(InstanceRegistry, AnotherUserCanNeitherFindNorRaiseOurCopy) {
+// Copies started at the same instant, as separate processes: in every round
+// exactly one finds no other and runs, however the start falls.
+TEST(InstanceRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
+  constexpr int kRounds = 20;
+  constexpr int kCopies = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    int start[2];
+    int ran[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(ran), 0);
+    pid_t copies[kCopies];
+    for (pid_t& copy : copies) {
+      copy = fork();
+      if (copy == 0) {
+        close(start[1]);
+        char go;
+        if (read(start[0], &go, 1) != 0) _exit(2);  // all released together by the close
+        InstanceRegistry registry(folder.path);
+        if (!registry.OtherInstanceExists()) {
+          registry.Claim();  // as the game does once its window is open
+          if (write(ran[1], "r", 1) != 1) _exit(2);
+          usleep(100 * 1000);  // runs a while, as a game would
+        }
+        _exit(0);
+      }
+    }
+    close(start[0]);
+    close(ran[1]);
+    close(start[1]);
+    for (pid_t copy : copies) waitpid(copy, nullptr, 0);
+    char marks[kCopies + 1];
+    ssize_t running = read(ran[0], marks, sizeof marks);
+    close(ran[0]);
+    EXPECT_EQ(running, 1);
+  }
+}
+
+// Pointed at our folder, another user's copy is refused (it cannot reach
+// the lock) and cannot raise ours.
+TEST(InstanceRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   TempFolder folder;
   InstanceRegistry ours(folder.path);
@@ -100,9 +149,9 @@ TEST(InstanceRegistry, AnotherUserCanNeitherFindNorRaiseOurCopy) {
   if (child == 0) {
     if (setuid(kNobody) != 0) _exit(2);
     InstanceRegistry theirs(folder.path);
-    bool found = theirs.OtherInstanceExists();
+    bool refused = theirs.OtherInstanceExists();
     theirs.RaiseOtherInstance();
-    _exit(found ? 1 : 0);
+    _exit(refused ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -111,32 +160,13 @@ TEST(InstanceRegistry, AnotherUserCanNeitherFindNorRaiseOurCopy) {
   EXPECT_FALSE(ours.RaiseRequested());
 }
 
-class PrivateFolderTest : public testing::Test {
- protected:
-  void SetUp() override {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime) saved = runtime;
-    hadRuntime = runtime != nullptr;
-  }
-  void TearDown() override {
-    if (hadRuntime) {
-      setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
-  static std::string Fallback() { return "/tmp/skyfall-" + std::to_string(geteuid()); }
-
-  std::string saved;
-  bool hadRuntime = false;
-};
-
-TEST_F(PrivateFolderTest, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
+TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   TempFolder folder;
   TempFolder open;
   chmod(open.path.c_str(), 0755);
   std::string link = folder.path + "/link";
   ASSERT_EQ(symlink(folder.path.c_str(), link.c_str()), 0);
+  const std::string fallback = folder.path + "/fallback";
   struct Case {
     const char* why;
     std::string runtime;
@@ -150,24 +180,32 @@ TEST_F(PrivateFolderTest, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
-    EXPECT_EQ(PrivateFolder(), c.used ? c.runtime : Fallback());
+    EXPECT_EQ(PrivateFolder(c.runtime.c_str(), {fallback}), c.used ? c.runtime : fallback);
   }
+  EXPECT_EQ(PrivateFolder(nullptr, {fallback}), fallback);
 }
 
-TEST_F(PrivateFolderTest, TheFallbackIsMadeForUsAloneAndRefusedWhenNot) {
-  unsetenv("XDG_RUNTIME_DIR");
-  ASSERT_EQ(PrivateFolder(), Fallback());
+TEST(PrivateFolder, AFallbackIsMadeForUsAloneAndPassedOverWhenNotOurs) {
+  TempFolder folder;
+  const std::string made = folder.path + "/made";
+  ASSERT_EQ(PrivateFolder(nullptr, {made}), made);
   struct stat info;
-  ASSERT_EQ(lstat(Fallback().c_str(), &info), 0);
+  ASSERT_EQ(lstat(made.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, geteuid());
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  if (geteuid() != 0) return;
-  // Another user's folder is not ours to put the socket in.
-  TempFolder theirs;
-  ASSERT_EQ(chown(theirs.path.c_str(), kNobody, kNobody), 0);
-  setenv("XDG_RUNTIME_DIR", theirs.path.c_str(), 1);
-  EXPECT_EQ(PrivateFolder(), Fallback());
+
+  // Someone else's folder where ours should be, as another user can make
+  // one in /tmp: the next fallback is used, and without one there is none.
+  const std::string theirs = folder.path + "/theirs";
+  ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(theirs.c_str(), kNobody, kNobody), 0);
+  } else {
+    ASSERT_EQ(chmod(theirs.c_str(), 0777), 0);  // not ours alone
+  }
+  EXPECT_EQ(PrivateFolder(nullptr, {theirs, made}), made);
+  EXPECT_EQ(PrivateFolder(nullptr, {theirs}), "");
+  EXPECT_EQ(PrivateFolder(nullptr, {folder.path + "/missing/deeper"}), "");
 }
 
 }  // namespace

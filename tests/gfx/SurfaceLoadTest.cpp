@@ -1,5 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +21,10 @@ using namespace gfxtest;
 // Every load, good or bad, gives back each GDI object it made.
 class SurfaceLoad : public testing::Test {
  protected:
-  void SetUp() override { before = platform::Gdi(); }
+  void SetUp() override {
+    device = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
+    before = platform::Gdi();
+  }
   void TearDown() override {
     EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
     EXPECT_EQ(platform::Gdi().contexts, before.contexts);
@@ -30,6 +35,7 @@ class SurfaceLoad : public testing::Test {
   }
 
   TempFolder folder;
+  sim::Simulator* device = nullptr;
   platform::GdiState before;
 };
 
@@ -106,27 +112,40 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
   std::string corrupt = png;
   for (size_t i = 60; i < 90; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
 
+  auto bytes = [](std::string content) {
+    return [content](const std::string& path) { WriteBytes(path, content); };
+  };
+  // Each refusal is said once, with the file's name and why.
   struct Case {
     const char* name;
     std::function<void(const std::string&)> make;
+    const char* reason;
   } cases[] = {
-      {"missing.png", [](const std::string&) {}},
-      {"empty.png", [](const std::string& path) { WriteBytes(path, ""); }},
-      {"half.png",
-       [&](const std::string& path) { WriteBytes(path, png.substr(0, png.size() / 2)); }},
-      {"no-end.png",
-       [&](const std::string& path) { WriteBytes(path, png.substr(0, png.size() - 12)); }},
-      {"half.jpg",
-       [&](const std::string& path) { WriteBytes(path, jpeg.substr(0, jpeg.size() / 2)); }},
-      {"corrupt.png", [&](const std::string& path) { WriteBytes(path, corrupt); }},
-      {"text.png", [](const std::string& path) { WriteBytes(path, "just some words\n"); }},
-      {"lying.png",
-       [&](const std::string& path) { WriteBytes(path, PngClaiming(png, 100000, 100000)); }},
-      {"lying.jpg",
-       [&](const std::string& path) { WriteBytes(path, JpegClaimingWidth(jpeg, 9000)); }},
-      {"too-wide.png", [](const std::string& path) { WritePalettePng(path, 8193, 1); }},
-      {"too-tall.png", [](const std::string& path) { WritePalettePng(path, 1, 8193); }},
-      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 4096, 4097); }},
+      {"missing.png", [](const std::string&) {}, "missing"},
+      {"empty.png", bytes(""), "empty"},
+      {"half.png", bytes(png.substr(0, png.size() / 2)), "truncated"},
+      {"no-end.png", bytes(png.substr(0, png.size() - 12)), "truncated"},
+      {"half.jpg", bytes(jpeg.substr(0, jpeg.size() / 2)), "truncated"},
+      {"corrupt.png", bytes(corrupt), "cannot decode: "},
+      {"text.png", bytes("just some words\n"), "not a PNG or JPEG file"},
+      {"huge.png", bytes(png + std::string(8 * 1024 * 1024, '\0')), "larger than 8388608 bytes"},
+      {"lying.png", bytes(PngClaiming(png, 100000, 100000)),
+       "100000 x 100000 pixels is too large"},
+      {"lying.jpg", bytes(JpegClaimingWidth(jpeg, 9000)), "9000 x 32 pixels is too large"},
+      {"too-wide.png", [](const std::string& path) { WritePalettePng(path, 4097, 1); },
+       "4097 x 1 pixels is too large"},
+      {"too-tall.png", [](const std::string& path) { WritePalettePng(path, 1, 4097); },
+       "1 x 4097 pixels is too large"},
+      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 2048, 2049); },
+       "2048 x 2049 pixels is too large"},
+      // Not files at all: refused at once, never waited on.
+      {"fifo.png", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"device.png",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+       "not a regular file"},
+      {"folder.png", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +153,7 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
     Surface surface;
     ASSERT_TRUE(Load(surface, "good.png"));
     surface.SetColorKey(0xF81F);
+    size_t reports = device->Reports().size();
     EXPECT_FALSE(Load(surface, c.name));
     EXPECT_EQ(surface.refCount, nullptr);
     EXPECT_EQ(surface.pixels, nullptr);
@@ -142,17 +162,25 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
     EXPECT_EQ(surface.pixelCount, 0);
     EXPECT_TRUE(surface.hasColorKey);
     EXPECT_EQ(surface.colorKey, 0xF81F);
+    ASSERT_EQ(device->Reports().size(), reports + 1);
+    const std::string said = device->Reports().back();
+    EXPECT_EQ(said.rfind(std::string("cannot load ") + c.name + ": " + c.reason, 0), 0u) << said;
   }
   Surface unnamed;
   EXPECT_FALSE(unnamed.Load(nullptr));
   EXPECT_FALSE(unnamed.Load(folder.Device("").c_str()));  // a folder
 }
 
-TEST_F(SurfaceLoad, AcceptsTheLargestSide) {
-  WritePalettePng(folder.Host("wide.png"), 8192, 1);
-  Surface surface;
-  EXPECT_TRUE(Load(surface, "wide.png"));
-  EXPECT_EQ(surface.width, 8192);
+TEST_F(SurfaceLoad, AcceptsTheLargestSideAndSize) {
+  WritePalettePng(folder.Host("wide.png"), 4096, 1);
+  WritePalettePng(folder.Host("square.png"), 2048, 2048);
+  Surface wide;
+  EXPECT_TRUE(Load(wide, "wide.png"));
+  EXPECT_EQ(wide.width, 4096);
+  Surface square;
+  EXPECT_TRUE(Load(square, "square.png"));
+  EXPECT_EQ(square.pixelCount, 2048 * 2048);
+  EXPECT_TRUE(device->Reports().empty());
 }
 
 TEST_F(SurfaceLoad, KeepsTheKeyAndLeavesOtherHoldersAlone) {

@@ -144,6 +144,36 @@ TEST_F(GameSimTest, ScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {
   EXPECT_EQ("frames 2, virtual ms 2, sounds 0\n", run.out) << "the run itself went on";
 }
 
+// A full disk, shown by /dev/full: whatever does not reach its file is
+// said with the file's name and why, and the run fails.
+TEST_F(GameSimTest, OutputThatDoesNotReachItsFileFailsTheRun) {
+  const std::string full = "/dev/full";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string script;
+    bool summaryLost;
+    std::string said;
+  } cases[] = {
+      {"screenshot", {}, "wait 1\nshot " + full + "\n", false,
+       "game-sim: line 2: cannot write /dev/full: No space left on device\n"},
+      {"trace", {"--trace", full}, "wait 1\n", false,
+       "game-sim: cannot write /dev/full: No space left on device\n"},
+      {"summary", {}, "wait 1\n", true,
+       "game-sim: cannot write standard output: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.script);
+    std::ostringstream kept, err;
+    std::ofstream lost(full);
+    std::ostream& out = c.summaryLost ? static_cast<std::ostream&>(lost) : kept;
+    EXPECT_EQ(1, sim::GameSimMain(c.arguments, in, out, err, std::ref(game)));
+    EXPECT_EQ(c.said, err.str());
+    platform::InstallBackend(nullptr);
+  }
+}
+
 TEST_F(GameSimTest, TraceFileHoldsEveryCall) {
   std::string trace = File("trace.txt");
   ASSERT_EQ(0, Run({"--trace", trace}, "wait 1\n").status);

@@ -5,6 +5,7 @@
 // small and overrides what it has.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,18 @@ class Backend {
   // GetModuleFileNameW: the host path of the running executable; empty when
   // the backend has no host (the game then finds no files).
   virtual std::string ExecutablePath() { return {}; }
+  // SHLoadImageFile: the whole file at this host path if it is a regular
+  // file of at most maxBytes, else false with the reason ("missing", "not a
+  // regular file", ...). Never waits on a FIFO or a device. The default
+  // device has no files.
+  virtual bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                        std::string& reason) {
+    (void)hostPath;
+    (void)maxBytes;
+    data.clear();
+    reason = "this device has no files";
+    return false;
+  }
   // SHLoadImageFile, once the core has checked the file: its pixels, or false
   // with the reason. The default device has no decoder.
   virtual bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
@@ -95,6 +108,10 @@ class Backend {
     error = "this device has no image decoder";
     return false;
   }
+  // A device call failed in a way whoever started the game should hear of,
+  // though the game itself carries on ("cannot load bg.jpg: truncated").
+  // Silent by default; a backend on a host says it on stderr.
+  virtual void Report(const std::string& message) { (void)message; }
 
  private:
   uint32_t steppedClock = 0;

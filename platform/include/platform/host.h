@@ -3,8 +3,10 @@
 // runs on this machine hands them to the core through its own methods.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::host {
 
@@ -12,7 +14,16 @@ namespace platform::host {
 uint32_t Milliseconds();
 // Waits this many milliseconds of real time.
 void SleepMilliseconds(uint32_t milliseconds);
-// The path of the running executable; empty when the host does not say.
+// The path of the running executable, however long; empty when the host
+// does not say.
 std::string ExecutablePath();
+// The whole of a regular file of at most maxBytes, read without waiting on
+// anything that is not one (a FIFO, a device, a folder). False with the
+// reason: "missing", "not a regular file", "larger than N bytes", or the
+// system's own words.
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data,
+                     std::string& reason);
+// One line on stderr for whoever started the game: "skyfall: <message>".
+void Warn(const std::string& message);
 
 }  // namespace platform::host

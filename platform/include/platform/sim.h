@@ -47,6 +47,8 @@ class Simulator : public platform::Backend {
   int OtherInstanceRaises() const { return raises; }
   // The host path GetModuleFileNameW reports (default: this process's).
   void SetExecutablePath(const std::string& path) { executable = path; }
+  // Every Report so far, in order; each was also said on stderr.
+  const std::vector<std::string>& Reports() const { return reports; }
 
   // ---- Backend
   bool OpenWindow(int width, int height) override;
@@ -60,6 +62,9 @@ class Simulator : public platform::Backend {
   bool OtherInstanceExists() override { return options.otherInstance; }
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
+  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                std::string& reason) override;
+  void Report(const std::string& message) override;
   bool DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
                    platform::DecodedImage& image, std::string& error) override {
     return platform::DecodeWithSdlImage(file, type, image, error);
@@ -86,6 +91,7 @@ class Simulator : public platform::Backend {
   int frames = 0;
   int raises = 0;
   std::string executable;
+  std::vector<std::string> reports;
 };
 
 }  // namespace sim
