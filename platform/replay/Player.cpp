@@ -6,8 +6,8 @@
 namespace platform::replay {
 
 Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options)
-    : replay(std::move(replay)), screen(std::move(screen)), options(options),
-      observer(this->replay.header.start, this->screen->ExecutablePath()),
+    : Forwarding(std::move(screen)), replay(std::move(replay)), options(options),
+      observer(this->replay.header.start, this->inner->ExecutablePath()),
       hostStart(host::Milliseconds()) {
   if (this->replay.segments.empty()) {
     Stop(Outcome::EndsEarly, "the file stops before its first checkpoint");
@@ -17,20 +17,20 @@ Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions
 }
 
 bool Player::OpenWindow(int width, int height) {
-  bool shown = screen->OpenWindow(width, height);
+  bool shown = inner->OpenWindow(width, height);
   bool answer = Flag(kOpenWindow);
-  if (answer && !shown) Stop(Outcome::Stopped, "no window to show it in: " + screen->WindowError());
+  if (answer && !shown) Stop(Outcome::Stopped, "no window to show it in: " + inner->WindowError());
   return answer;
 }
 
 bool Player::OpenDisplay() {
-  screen->OpenDisplay();
+  inner->OpenDisplay();
   return Flag(kOpenDisplay);
 }
 
 std::string Player::ExecutablePath() {
   Text(kExecutablePath);
-  return screen->ExecutablePath();
+  return inner->ExecutablePath();
 }
 
 bool Player::Flag(replay::Flag kind) {
@@ -79,7 +79,7 @@ bool Player::PollInput(InputEvent& event) {
 bool Player::ViewerQuits() {
   bool quits = false;
   InputEvent event;
-  while (screen->PollInput(event)) {
+  while (inner->PollInput(event)) {
     quits |= event.kind == InputEvent::Quit ||
              (event.kind == InputEvent::KeyDown && event.key == VK_ESCAPE);
   }
@@ -87,12 +87,12 @@ bool Player::ViewerQuits() {
 }
 
 void Player::Present(const uint16_t* pixels, int width, int height) {
-  screen->Present(pixels, width, height);
+  inner->Present(pixels, width, height);
   if (observer.Presented() && outcome == Outcome::Playing) Checkpoint();
 }
 
 void Player::PlaySound(const std::string& hostPath) {
-  screen->PlaySound(hostPath);
+  inner->PlaySound(hostPath);
   observer.SoundStarted(hostPath);
 }
 

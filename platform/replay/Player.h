@@ -6,13 +6,15 @@
 #include <memory>
 
 #include "Answers.h"
+#include "Forwarding.h"
 #include "Observer.h"
 #include "ReplayFile.h"
 #include "platform/replay.h"
 
 namespace platform::replay {
 
-class Player : public Backend {
+// `screen` is the backend it forwards to.
+class Player : public Forwarding {
  public:
   enum class Outcome { Playing, Matched, Diverged, EndsEarly, Stopped };
 
@@ -27,7 +29,6 @@ class Player : public Backend {
 
   bool OpenWindow(int width, int height) override;
   std::string WindowError() override { return Text(kWindowError); }
-  void RaiseWindow() override { screen->RaiseWindow(); }
   uint32_t Ticks() override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override;
@@ -38,10 +39,11 @@ class Player : public Backend {
   // The recorded answer is used up, but the game finds its files beside
   // this program, wherever the recording was made.
   std::string ExecutablePath() override;
-  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                   std::string& error) override {
-    return screen->DecodeImage(file, type, image, error);
-  }
+  // The recorded ticks are the clock, and a watched replay keeps its pace
+  // by itself; the other copy and the claim of the recorded run are not here.
+  void Sleep(uint32_t) override {}
+  void RaiseOtherInstance() override {}
+  void ClaimInstance() override {}
 
  private:
   bool Flag(replay::Flag kind);
@@ -54,7 +56,6 @@ class Player : public Backend {
   bool ViewerQuits();
 
   Replay replay;
-  std::unique_ptr<Backend> screen;
   PlayOptions options;
   Observer observer;
   size_t current = 0;  // the segment being played

@@ -10,7 +10,7 @@ namespace platform::replay {
 
 Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
                    bool tracing)
-    : inner(std::move(inner)), out(std::move(out)), previous(this->inner->Ticks()),
+    : Forwarding(std::move(inner)), out(std::move(out)), previous(this->inner->Ticks()),
       observer(previous, this->inner->ExecutablePath()) {
   Header header;
   header.width = kScreenWidth;

@@ -96,6 +96,10 @@ TEST(ReplayScenario, PicturesOfAReplayAreTheRecordedRunsPictures) {
   Script script = Busy(Survival, 6000);
   script.Shot(2000, "at2000.png").Shot(5000, "at5000.png");
   SimRun recorded = Record(script);
+  // Recording changes nothing the player sees: the artwork, the sounds.
+  SimRun plain = RunGameSim(script);
+  EXPECT_EQ(plain.File("at2000.png"), recorded.File("at2000.png"));
+  EXPECT_EQ(plain.out, recorded.out);
   Replayed replayed = Replay(recorded, "replay.txt", "--shot-every 1000 shots");
   ASSERT_EQ(0, replayed.status) << replayed.err;
   EXPECT_EQ(recorded.File("at2000.png"), recorded.File("shots/000002000.png"));
