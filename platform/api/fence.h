@@ -1,8 +1,9 @@
-// Force-included ahead of every source of the game: the host calls the game
-// must not make become build errors that say what to use instead. The game
-// runs on the device's services alone; its clock, sleep, files and
-// randomness come through the device API (and the C runtime the device has),
-// so a run repeats exactly on any backend.
+// Force-included ahead of every source of the game, and of the device core
+// beneath it: the host calls they must not make become build errors that say
+// what to use instead. The game runs on the device's services alone; its
+// clock, sleep, files and randomness come through the device API (and the C
+// runtime the device has), so a run repeats exactly on any backend. The core
+// gets all of those from its backend.
 //
 // The C headers the game's own headers bring in come first, so their
 // declarations are read before the names below turn into errors; a later

@@ -1,6 +1,5 @@
 // Window classes, the window table and the foreground rule.
 #include <algorithm>
-#include <cstdio>
 
 #include "DeviceState.h"
 
@@ -59,7 +58,7 @@ std::string ClassRecord(const WNDCLASSW* c) {
 HWND RefuseWindow() {
   Device().lastError = platform::kErrorNoWindow;
   std::string why = Host().WindowError();
-  if (!why.empty()) std::fprintf(stderr, "skyfall: %s\n", why.c_str());
+  if (!why.empty()) Host().Report(why);
   return nullptr;
 }
 
