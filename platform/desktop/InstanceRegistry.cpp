@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -192,8 +193,18 @@ void InstanceRegistry::AcceptWaiting() {
   }
 }
 
+// One look at every socket first: asked a few hundred times a second, an
+// accept with nobody calling would still make (and drop) a socket each time.
+bool InstanceRegistry::AnythingWaiting() const {
+  pollfd sockets[kMaxCallers + 1];
+  nfds_t count = 0;
+  sockets[count++] = {listener, POLLIN, 0};
+  for (int caller : callers) sockets[count++] = {caller, POLLIN, 0};
+  return poll(sockets, count, 0) > 0;
+}
+
 bool InstanceRegistry::RaiseRequested() {
-  if (listener < 0) return false;
+  if (listener < 0 || !AnythingWaiting()) return false;
   AcceptWaiting();
   bool raise = false;
   for (auto caller = callers.begin(); caller != callers.end();) {

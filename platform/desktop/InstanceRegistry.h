@@ -49,6 +49,7 @@ class InstanceRegistry {
   // Whether the running copy took the request to come forward.
   bool AskToComeForward() const;
   void Listen();
+  bool AnythingWaiting() const;
   void AcceptWaiting();
 
   std::string folder;
