@@ -1,6 +1,7 @@
 #include "FrameChanges.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::desktop {
 
@@ -11,12 +12,12 @@ std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* afte
   for (int y = 0; y < height; ++y) {
     const uint16_t* was = before + static_cast<size_t>(y) * width;
     const uint16_t* is = after + static_cast<size_t>(y) * width;
-    const auto first = std::mismatch(is, is + width, was);
-    if (first.first == is + width) {
+    // Most rows are unchanged: one wide compare tells, before any search.
+    if (std::memcmp(is, was, static_cast<size_t>(width) * sizeof(uint16_t)) == 0) {
       inRun = false;
       continue;
     }
-    int left = static_cast<int>(first.first - is);
+    int left = static_cast<int>(std::mismatch(is, is + width, was).first - is);
     int right = width;
     while (is[right - 1] == was[right - 1]) --right;
     if (inRun) {
