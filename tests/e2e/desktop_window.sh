@@ -119,16 +119,36 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "a desktop shortcut ended the game"
 shot game3
 [ "$(differing game2 game3)" != 0 ] || fail "the game stopped after the shortcuts"
 
+# Another program's window over the whole screen: COVER, COVER_PID.
+open_cover() {
+  display -geometry +0+0 -size 1280x1024 xc:gray50 &
+  COVER_PID=$!
+  COVER=
+  for tries in $(seq 100); do
+    COVER=$(xdotool search --onlyvisible --name '^ImageMagick: ' 2>/dev/null | head -n 1 || true)
+    [ -n "$COVER" ] && break
+    sleep 0.1
+  done
+  [ -n "$COVER" ] || fail "no window to cover the game with"
+}
+
+echo "== leaving the window pauses the game; back, the pause menu waits"
+# Away for less than the second after which a stalled loop pauses too.
+open_cover
+xdotool windowfocus --sync "$COVER"
+sleep 0.5
+xdotool windowraise "$WINDOW" windowfocus --sync "$WINDOW"
+stop_process "$COVER_PID"
+COVER_PID=
+sleep "$MENU_SLIDE"
+shot back1
+sleep 1
+shot back2
+[ "$(differing game3 back1)" != 0 ] || fail "no pause menu after coming back"
+[ "$(differing back1 back2)" = 0 ] || fail "the game went on behind the pause menu"
+
 echo "== a second copy is refused and brings the first forward"
-display -geometry +0+0 -size 1280x1024 xc:gray50 &
-COVER_PID=$!
-COVER=
-for tries in $(seq 100); do
-  COVER=$(xdotool search --onlyvisible --name '^ImageMagick: ' 2>/dev/null | head -n 1 || true)
-  [ -n "$COVER" ] && break
-  sleep 0.1
-done
-[ -n "$COVER" ] || fail "no window to cover the game with"
+open_cover
 above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
 status=0
 (cd "$OUT/second" && timeout 30 "$GAME") || status=$?
