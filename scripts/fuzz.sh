@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under ASan and UBSan in build-fuzz/
 # and runs each for a fixed time, seeded with the generated artwork, the odd
-# images and scripts in fuzz/seeds/, and the golden and timedemo scripts.
-#   fuzz.sh [SECONDS] [TARGET...]   default: 300 s each, targets image strip script
+# images, scripts and replays in fuzz/seeds/, and the golden and timedemo
+# scripts.
+#   fuzz.sh [SECONDS] [TARGET...]   default: 300 s each, targets image strip script replay
 # A broken promise or a sanitizer report stops that target; the input is kept
 # in build-fuzz/crashes/ and the script fails. The grown corpus stays in
 # build-fuzz/corpus/, so a later run goes on from there.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image strip script)
+[ ${#targets[@]} -gt 0 ] || targets=(image strip script replay)
 bash scripts/deps.sh test
 
 # The artwork is drawn by the ordinary build; the fuzz build takes it from there.
@@ -38,6 +39,9 @@ for target in "${targets[@]}"; do
     script)
       seeds=(tests/golden/*.script bench/timedemo.script fuzz/seeds/script/*)
       options+=(-dict=fuzz/script.dict -max_len=4096) ;;
+    replay)
+      seeds=(fuzz/seeds/replay/*)
+      options+=(-dict=fuzz/replay.dict -max_len=16384) ;;
     *) echo "fuzz.sh: no target $target" >&2; exit 2 ;;
   esac
   cp -n "${seeds[@]}" "$corpus"/

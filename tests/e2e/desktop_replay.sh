@@ -17,7 +17,6 @@ mkdir -p "$OUT"
 export XDG_RUNTIME_DIR="$OUT/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 GAME_PID=
 cleanup() {
   stop_process "$GAME_PID"

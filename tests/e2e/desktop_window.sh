@@ -20,11 +20,6 @@ mkdir -p "$OUT"/first "$OUT"/second "$OUT"/headless "$OUT"/sim
 export XDG_RUNTIME_DIR="$OUT/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=dummy
-# Under the sanitizers: Mesa's GL driver, which SDL loads and unloads while
-# it picks a renderer, leaves allocations behind in a module that is gone by
-# the time of the leak report, so no suppression can name them. The game's
-# own leaks are checked where it runs on the simulator.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 GAME_PID=
 COVER_PID=
 cleanup() {

@@ -5,6 +5,10 @@
 DEVICE_WIDTH=240
 DEVICE_HEIGHT=320
 
+# Under the sanitizers the game's own leaks are still found; the libraries
+# under SDL that leave theirs behind are named in lsan.supp.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
