@@ -168,19 +168,26 @@ bool ParseCheckpoint(const std::vector<std::string>& words, Checkpoint& checkpoi
          Number32(words[4], checkpoint.sounds) && HexNumber(words[5], checkpoint.soundHash);
 }
 
+// Where the letter stands among the line letters, or -1. A NUL byte is no
+// letter, though strchr would find the terminator for it.
+int LetterIndex(const char* letters, char letter) {
+  const char* at = letter ? std::strchr(letters, letter) : nullptr;
+  return at ? static_cast<int>(at - letters) : -1;
+}
+
 // One line of a segment; true when it closes the segment.
 bool ParseBodyLine(const std::string& line, Segment& segment, bool& closes) {
   closes = false;
   std::vector<std::string> words = Words(line);
   if (words.empty() || words[0].size() != 1) return false;
   char letter = words[0][0];
-  if (const char* at = std::strchr(kTextLetters, letter)) {
+  if (int text = LetterIndex(kTextLetters, letter); text >= 0) {
     if (line.size() < 2 || line[1] != ' ') return false;
-    segment.texts[at - kTextLetters].push_back(line.substr(2));
+    segment.texts[text].push_back(line.substr(2));
     return true;
   }
-  if (const char* at = std::strchr(kFlagLetters, letter)) {
-    return ParseFlags(words, segment.flags[at - kFlagLetters]);
+  if (int flag = LetterIndex(kFlagLetters, letter); flag >= 0) {
+    return ParseFlags(words, segment.flags[flag]);
   }
   if (letter == 't') {
     for (size_t i = 1; i < words.size(); ++i) {

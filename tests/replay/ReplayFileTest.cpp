@@ -92,6 +92,7 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
       {"no end mark", "t 3\n" + c + "t 5\ni 4\n", true, true, 1, false, ""},
       {"cut inside a line", "t 3\n" + c + "t 5\nc 2 1 00ab", true, true, 1, false, ""},
       {"damaged line", "t 3\nzzz\n" + c, true, false, 0, false, "line 8"},
+      {"a NUL for a letter", std::string("\0 1\n", 4) + c, true, false, 0, false, "line 7"},
       {"tick too large", "t 4294967296\n" + c, true, false, 0, false, "line 7"},
       {"delta too large", "t 2147483648:1\n" + c, true, false, 0, false, "line 7"},
       {"no calls", "t 0\n" + c, true, false, 0, false, "line 7"},
