@@ -37,6 +37,8 @@ try {
   console.log(`first frame after navigation: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
   await sleep(500);
   await page.screenshot({ path: path.join(shots, 'web-phone.png') });
+  // The first press makes the audio context, the menus slide, the game
+  // starts: every frame after the first second counts.
   await click(page, 120, 130);
   await sleep(800);
   await click(page, 120, 160);
@@ -48,15 +50,15 @@ try {
     await touch(page, 40 + (i * 37) % 160, 60 + (i * 53) % 160);
     await sleep(400);
   }
-  const { frames, starts } = await page.evaluate((n) => ({
-    frames: SkyfallPage.stats.frames.slice(n), starts: SkyfallPage.stats.frameStarts.slice(n),
-  }), from);
-  const gaps = starts.slice(1).map((t, i) => t - starts[i]);
-  console.log(`frames: ${frames.length} in ${((starts.at(-1) - starts[0]) / 1000).toFixed(1)} s of play`);
-  console.log(`work per frame: median ${percentile(frames, 0.5).toFixed(2)} ms, ` +
-              `p95 ${percentile(frames, 0.95).toFixed(2)} ms, max ${Math.max(...frames).toFixed(2)} ms`);
-  console.log(`frame interval: median ${percentile(gaps, 0.5).toFixed(1)} ms, ` +
-              `longest ${Math.max(...gaps).toFixed(1)} ms`);
+  const { frames, frameStarts: starts } = await page.evaluate(() => SkyfallPage.stats);
+  const play = frames.slice(from);
+  const after = starts.filter((t) => t - starts[0] > 1000);
+  const gaps = after.slice(1).map((t, i) => t - after[i]);
+  console.log(`frames in play: ${play.length} in ${((starts.at(-1) - starts[from]) / 1000).toFixed(1)} s`);
+  console.log(`work per frame in play: median ${percentile(play, 0.5).toFixed(2)} ms, ` +
+              `p95 ${percentile(play, 0.95).toFixed(2)} ms, max ${Math.max(...play).toFixed(2)} ms`);
+  console.log(`frame interval after the first second (menus and play): median ` +
+              `${percentile(gaps, 0.5).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
   await browser.close();
 
   browser = await launch(desktop);
