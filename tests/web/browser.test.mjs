@@ -45,6 +45,34 @@ function changedPixels(before, after, left, top, right, bottom) {
   return changed;
 }
 
+// The missile's tip, hull and blue band, the same in every frame of its
+// strip (the strip's first column is a marker, black is clear): the pixels
+// that show a missile on the screen.
+async function missileHull(page) {
+  const strip = await decodePng(page, path.join(hostBin, 'missile.png'));
+  const hull = [];
+  for (let y = 0; y < 8; y++) {
+    for (let x = 1; x < 8; x++) {
+      const i = (y * 8 + x) * 4;
+      if (strip[i] || strip[i + 1] || strip[i + 2]) hull.push({ x, y, rgb: [...strip.subarray(i, i + 3)] });
+    }
+  }
+  return hull;
+}
+
+// Where the sprite's pixels all show (within RGB565's steps) below the
+// head-up display, or null.
+function findSprite(picture, sprite) {
+  const near = (i, rgb) => Math.abs(picture[i] - rgb[0]) < 8 && Math.abs(picture[i + 1] - rgb[1]) < 4 &&
+                           Math.abs(picture[i + 2] - rgb[2]) < 8;
+  for (let y = 20; y < 320 - 10; y++) {
+    for (let x = 0; x < 240 - 8; x++) {
+      if (sprite.every((p) => near(((y + p.y) * 240 + x + p.x) * 4, p.rgb))) return { x, y };
+    }
+  }
+  return null;
+}
+
 const frameCount = (page) => page.evaluate(() => SkyfallPage.stats.frames.length);
 
 // The main menu's rows (a popup of three, 30 pixels apart around the middle).
@@ -86,11 +114,15 @@ test('taps lead through the menus into a game, where a tap fires and Escape ends
   const game = await screen(page);
   assert.ok(changedPixels(menu, game, 0, 0, 240, 320) > 240 * 320 / 4, 'the game screen took over');
 
-  // A missile flies from the satellite to the tap and explodes there, or on
-  // an asteroid on the way, with a bang: nothing else explodes this early
-  // in a game (without the tap, no bang comes within the second).
+  // A missile flies from the satellite to the tap: its sprite shows in the
+  // sky on the way. It explodes there, or on an asteroid, with a bang.
+  const hull = await missileHull(page);
   const bangs = await page.evaluate(() => SkyfallPage.stats.sounds);
   await touch(page, 120, 200);
+  let seen = null;
+  for (let i = 0; i < 20 && !seen; i++, await sleep(10)) seen = findSprite(await screen(page), hull);
+  assert.ok(seen, 'the missile in flight');
+  assert.ok(seen.y >= 190 && seen.y < 300, `the missile below the tap (at ${seen.x}, ${seen.y})`);
   await page.waitForFunction((n) => SkyfallPage.stats.sounds > n, bangs, { timeout: 1000 });
 
   await page.keyboard.press('Escape');

@@ -91,23 +91,32 @@ export async function touch(page, x, y) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Bytes from the page, as base64: a plain array would be slow to cross.
+const fromPage = (base64) => Buffer.from(base64, 'base64');
+const toBase64 = `(bytes) => {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(text);
+}`;
+
 // The device screen as the page shows it: 240 x 320 RGBA bytes.
 export async function screen(page) {
-  return Buffer.from(await page.evaluate(() => Array.from(
-    document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320).data)));
+  return fromPage(await page.evaluate(`(${toBase64})(
+    document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320).data)`));
 }
 
 // A PNG decoded by the browser without colour conversion: RGBA bytes.
 export async function decodePng(page, file) {
   const base64 = (await readFile(file)).toString('base64');
-  return Buffer.from(await page.evaluate(async (data) => {
-    const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
+  return fromPage(await page.evaluate(`(async () => {
+    const blob = await (await fetch('data:image/png;base64,${base64}')).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
+    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
-  }, base64));
+    return (${toBase64})(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
+  })()`));
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
