@@ -56,7 +56,9 @@ var SkyfallPage = (function () {
       return function (e) {
         if (kind === KEY_DOWN) startAudio();
         push(kind, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
-        // The handheld's keys belong to the game, not to the page.
+        // The handheld's keys (HandheldKey in PageInput.cpp decides what
+        // reaches the game) are kept from the page, which would scroll or
+        // open its help on them; the browser's own keys stay its own.
         if (/^(Arrow|F[1-4]$|Enter|NumpadEnter|Escape)/.test(e.code)) e.preventDefault();
       };
     }
