@@ -2,24 +2,29 @@
 # Installs, from Debian's archive, whatever this machine lacks for a task:
 #   deps.sh play   building and playing the game
 #   deps.sh test   building and running every test and benchmark (the default)
+#   deps.sh web    building the game for the browser and testing it there
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
 play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       fonts-dejavu-core)
 test=("${play[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
-      dpkg-dev clang libclang-rt-14-dev)
+      dpkg-dev clang libclang-rt-14-dev libstb-dev)
+web=("${play[@]}" emscripten libstb-dev chromium python3)
 
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${test[@]}") ;;
-  *) echo "usage: deps.sh [play|test]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  *) echo "usage: deps.sh [play|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser tests need Node with npm; a Node that brings its own npm counts.
+if [ "${1:-test}" = web ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -22,5 +22,9 @@ struct DecodedImage {
 // False, with the reason in error, when the bytes do not decode.
 bool DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                         std::string& error);
+// stb_image's decoder, for the builds that have no SDL2_image (the web);
+// same contract.
+bool DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
+                        std::string& error);
 
 }  // namespace platform

@@ -1,0 +1,67 @@
+// The page's input in the game's terms. The page queues what the browser
+// reports, in CSS pixels and key names; this turns it into device input:
+// the screen sits at a whole scale of the display's own pixels, a press only
+// counts on the screen, every press gets its release, only the handheld's
+// keys get through, and the window is in the foreground while the page is
+// both visible and focused. Plain arithmetic and tables, tested natively.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "../desktop/Letterbox.h"
+#include "../desktop/Stylus.h"
+#include "platform/backend.h"
+
+namespace platform::web {
+
+// One happening as the page saw it.
+struct PageEvent {
+  enum Kind {
+    PointerDown,  // x, y: CSS pixels from the viewport's top-left corner
+    PointerMove,  // x, y
+    PointerUp,    // x, y; also a cancelled press, so none is left hanging
+    KeyDown,      // code: KeyboardEvent.code; modified: Ctrl, Alt or Meta held
+    KeyUp,        // code
+    Background,   // the page was hidden or the window lost focus
+    Foreground,   // it is visible and focused again
+  };
+  Kind kind;
+  double x = 0;
+  double y = 0;
+  std::string code;
+  bool modified = false;
+};
+
+// The virtual-key code of a key the handheld has (the arrows, Enter, F1 to
+// F4 and Escape), or 0.
+unsigned HandheldKey(const std::string& code);
+
+class PageInput {
+ public:
+  PageInput();
+
+  // The viewport, in CSS pixels, and how many display pixels one CSS pixel
+  // is (devicePixelRatio): the screen is fitted anew.
+  void Layout(double cssWidth, double cssHeight, double pixelRatio);
+  // Where the screen sits, in display pixels.
+  const desktop::Letterbox& Screen() const { return screen; }
+  double PixelRatio() const { return ratio; }
+
+  // Whether the game gets an event for this, and which.
+  bool Translate(const PageEvent& page, InputEvent& event);
+
+ private:
+  bool TranslateKey(const PageEvent& page, InputEvent& event);
+  bool TranslateForeground(bool nowForeground, InputEvent& event);
+  // A CSS position in display pixels.
+  int ToDisplay(double css) const;
+
+  desktop::Letterbox screen;
+  double ratio = 1;
+  desktop::Stylus stylus;
+  std::set<unsigned> held;  // pressed keys the game has seen
+  bool foreground = true;
+};
+
+}  // namespace platform::web

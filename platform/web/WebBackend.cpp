@@ -1,0 +1,115 @@
+#include "WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "Rgba.h"
+
+// The page's side of the bridge, in page/page.js. Every call that waits is
+// asynchronous: the game's stack is unwound while the browser runs.
+EM_JS(void, skyfall_page_open, (), { SkyfallPage.open(); });
+EM_JS(int, skyfall_page_next,
+      (int* kind, double* x, double* y, char* code, int codeSize, int* modified),
+      { return SkyfallPage.next(kind, x, y, code, codeSize, modified); });
+EM_JS(void, skyfall_page_place, (int left, int top, int width, int height, double ratio),
+      { SkyfallPage.place(left, top, width, height, ratio); });
+EM_JS(void, skyfall_page_present, (const uint8_t* rgba, int width, int height),
+      { SkyfallPage.present(rgba, width, height); });
+EM_ASYNC_JS(void, skyfall_page_next_frame, (), { await SkyfallPage.nextFrame(); });
+EM_ASYNC_JS(void, skyfall_page_sleep, (int milliseconds),
+            { await SkyfallPage.sleep(milliseconds); });
+EM_JS(void, skyfall_page_play, (const char* path), { SkyfallPage.play(UTF8ToString(path)); });
+EM_JS(void, skyfall_page_ended, (), { SkyfallPage.ended(); });
+EM_ASYNC_JS(int, skyfall_page_decode, (const uint8_t* file, int size, int* width, int* height),
+            { return await SkyfallPage.decode(file, size, width, height); });
+EM_JS(void, skyfall_page_take_decoded, (uint8_t* rgba), { SkyfallPage.takeDecoded(rgba); });
+
+namespace platform::web {
+
+namespace {
+
+// What page.js queues besides PageEvent's kinds: a new viewport, x by y.
+constexpr int kLayout = 7;
+// Where the page's file system holds the game and its preloaded artwork.
+constexpr char kExecutable[] = "/game/skyfall";
+
+}  // namespace
+
+bool WebBackend::OpenWindow(int width, int height) {
+  (void)width;
+  (void)height;
+  skyfall_page_open();
+  return true;
+}
+
+uint32_t WebBackend::Ticks() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
+
+void WebBackend::Sleep(uint32_t milliseconds) {
+  skyfall_page_sleep(static_cast<int>(milliseconds));
+}
+
+bool WebBackend::PollInput(InputEvent& event) {
+  int kind = 0, modified = 0;
+  double x = 0, y = 0;
+  char code[32];
+  while (skyfall_page_next(&kind, &x, &y, code, sizeof(code), &modified)) {
+    if (kind == kLayout) {
+      Relayout(x, y);
+      continue;
+    }
+    PageEvent page{static_cast<PageEvent::Kind>(kind), x, y, code, modified != 0};
+    if (input.Translate(page, event)) return true;
+  }
+  return false;
+}
+
+void WebBackend::Relayout(double cssWidth, double cssHeight) {
+  input.Layout(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+  const desktop::Letterbox& screen = input.Screen();
+  skyfall_page_place(screen.left, screen.top, screen.width * screen.scale,
+                     screen.height * screen.scale, input.PixelRatio());
+}
+
+void WebBackend::Present(const uint16_t* pixels, int width, int height) {
+  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  rgba.resize(count * 4);
+  ToRgba(pixels, count, rgba.data());
+  skyfall_page_present(rgba.data(), width, height);
+  // The browser shows the picture when this animation frame ends; the next
+  // one is drawn in the next.
+  skyfall_page_next_frame();
+}
+
+bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                             DecodedImage& image, std::string& error) {
+  // stb's PNG pictures are SDL2_image's to the bit, its JPEG ones are not
+  // (its upsampling rounds otherwise): JPEG goes to the browser, whose
+  // libjpeg-turbo decodes as game-sim's does.
+  if (type == ImageType::Png) return DecodeWithStbImage(file, type, image, error);
+  int width = 0, height = 0;
+  if (!skyfall_page_decode(file.data(), static_cast<int>(file.size()), &width, &height)) {
+    error = "the browser could not decode the JPEG";
+    return false;
+  }
+  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  rgba.resize(count * 4);
+  skyfall_page_take_decoded(rgba.data());
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* pixel = &rgba[i * 4];
+    image.pixels[i] = uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
+  }
+  return true;
+}
+
+void WebBackend::PlaySound(const std::string& hostPath) { skyfall_page_play(hostPath.c_str()); }
+
+std::string WebBackend::ExecutablePath() { return kExecutable; }
+
+void ShowEnded() { skyfall_page_ended(); }
+
+}  // namespace platform::web

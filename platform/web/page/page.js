@@ -1,0 +1,215 @@
+// The page around the game: the canvas, the input queue, Web Audio, and the
+// bridge the web backend calls (WebBackend.cpp). Input is only queued here;
+// the game drains the queue when it polls, never while it is suspended.
+var SkyfallPage = (function () {
+  // PageEvent's kinds (PageInput.h), and the viewport's own.
+  var POINTER_DOWN = 0, POINTER_MOVE = 1, POINTER_UP = 2, KEY_DOWN = 3, KEY_UP = 4,
+      BACKGROUND = 5, FOREGROUND = 6, LAYOUT = 7;
+  var GAME_FOLDER = '/game';
+
+  var queue = [];
+  var canvas = null, context = null;
+  var audio = null, sounds = {}, playing = null;
+  var pressId = null;
+  var wakeFrame = null;
+  var decoded = null;
+
+  // Figures the browser tests read: when the first frame was shown, the
+  // time the game ran (not waited) in each frame, and the sounds it started.
+  var stats = { firstFrame: null, frames: [], frameStarts: [], sounds: 0 };
+  var runningSince = performance.now(), busy = 0;
+
+  function push(kind, x, y, code, modified) {
+    queue.push({ kind: kind, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+  }
+
+  function queueLayout() { push(LAYOUT, window.innerWidth, window.innerHeight); }
+
+  function foregroundNow() { return !document.hidden && document.hasFocus(); }
+
+  // The game's screen area takes every pointer: a press keeps its pointer
+  // until the release, wherever that happens.
+  function listenPointers(area) {
+    area.addEventListener('pointerdown', function (e) {
+      startAudio();
+      if (!e.isPrimary || e.button !== 0 || pressId !== null) return;
+      pressId = e.pointerId;
+      area.setPointerCapture(e.pointerId);
+      push(POINTER_DOWN, e.clientX, e.clientY);
+      e.preventDefault();
+    });
+    area.addEventListener('pointermove', function (e) {
+      if (e.pointerId === pressId) push(POINTER_MOVE, e.clientX, e.clientY);
+    });
+    function release(e) {
+      if (e.pointerId !== pressId) return;
+      pressId = null;
+      push(POINTER_UP, e.clientX, e.clientY);
+    }
+    area.addEventListener('pointerup', release);
+    area.addEventListener('pointercancel', release);
+    area.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  }
+
+  function listenKeys() {
+    function key(kind) {
+      return function (e) {
+        if (kind === KEY_DOWN) startAudio();
+        push(kind, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
+        // The handheld's keys (HandheldKey in PageInput.cpp decides what
+        // reaches the game) are kept from the page, which would scroll or
+        // open its help on them; the browser's own keys stay its own.
+        if (/^(Arrow|F[1-4]$|Enter|NumpadEnter|Escape)/.test(e.code)) e.preventDefault();
+      };
+    }
+    window.addEventListener('keydown', key(KEY_DOWN));
+    window.addEventListener('keyup', key(KEY_UP));
+  }
+
+  function listenForeground() {
+    function changed() {
+      push(foregroundNow() ? FOREGROUND : BACKGROUND);
+      if (document.hidden && wakeFrame) wakeFrame();
+    }
+    document.addEventListener('visibilitychange', changed);
+    window.addEventListener('blur', changed);
+    window.addEventListener('focus', changed);
+    window.addEventListener('resize', queueLayout);
+  }
+
+  // Browsers let sound start only from a press: the context is made, or
+  // resumed, on the first one. The sounds were decoded at start-up.
+  function startAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) audio = new Context();
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  function decodeSounds() {
+    if (!window.OfflineAudioContext) return;
+    var decoder = new OfflineAudioContext(1, 1, 48000);
+    FS.readdir(GAME_FOLDER).filter(function (name) { return /\.wav$/.test(name); })
+      .forEach(function (name) {
+        var path = GAME_FOLDER + '/' + name;
+        var bytes = FS.readFile(path);
+        decoder.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+          .then(function (buffer) { sounds[path] = buffer; }, function () {});
+      });
+  }
+
+  function ran() {
+    var now = performance.now();
+    busy += now - runningSince;
+    return now;
+  }
+
+  function resumed() { runningSince = performance.now(); }
+
+  return {
+    stats: stats,
+
+    open: function () {
+      canvas = document.getElementById('screen');
+      context = canvas.getContext('2d', { alpha: false });
+      var area = document.getElementById('area');
+      listenPointers(area);
+      listenKeys();
+      listenForeground();
+      queueLayout();
+      decodeSounds();
+    },
+
+    next: function (kind, x, y, code, codeSize, modified) {
+      var e = queue.shift();
+      if (!e) return 0;
+      HEAP32[kind >> 2] = e.kind;
+      HEAPF64[x >> 3] = e.x;
+      HEAPF64[y >> 3] = e.y;
+      stringToUTF8(e.code, code, codeSize);
+      HEAP32[modified >> 2] = e.modified ? 1 : 0;
+      return 1;
+    },
+
+    place: function (left, top, width, height, ratio) {
+      var style = canvas.style;
+      style.left = left / ratio + 'px';
+      style.top = top / ratio + 'px';
+      style.width = width / ratio + 'px';
+      style.height = height / ratio + 'px';
+    },
+
+    present: function (rgba, width, height) {
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      if (stats.firstFrame === null) {
+        stats.firstFrame = performance.now();
+        document.body.classList.add('playing');
+      }
+    },
+
+    // Until the next animation frame; at once when the page is hidden, where
+    // there are none, so the game still hears that it went to the background.
+    nextFrame: function () {
+      var now = ran();
+      stats.frames.push(busy);
+      stats.frameStarts.push(now);
+      busy = 0;
+      return new Promise(function (resolve) {
+        function wake() { wakeFrame = null; resumed(); resolve(); }
+        if (document.hidden) { setTimeout(wake, 0); return; }
+        wakeFrame = wake;
+        requestAnimationFrame(function () { if (wakeFrame === wake) wake(); });
+      });
+    },
+
+    sleep: function (milliseconds) {
+      ran();
+      return new Promise(function (resolve) {
+        setTimeout(function () { resumed(); resolve(); }, milliseconds);
+      });
+    },
+
+    // A new sound cuts off the one still playing, as on the device.
+    play: function (path) {
+      stats.sounds++;
+      var buffer = sounds[path];
+      if (!audio || audio.state !== 'running' || !buffer) return;
+      if (playing) playing.stop();
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+    },
+
+    // A JPEG through the browser's own decoder, without colour management;
+    // the pixels wait here for takeDecoded.
+    decode: async function (file, size, width, height) {
+      try {
+        var blob = new Blob([HEAPU8.slice(file, file + size)], { type: 'image/jpeg' });
+        var bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none',
+                                                     premultiplyAlpha: 'none' });
+        var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        var drawing = canvas.getContext('2d');
+        drawing.drawImage(bitmap, 0, 0);
+        decoded = drawing.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        HEAP32[width >> 2] = bitmap.width;
+        HEAP32[height >> 2] = bitmap.height;
+        return 1;
+      } catch (e) {
+        return 0;
+      }
+    },
+
+    takeDecoded: function (rgba) {
+      HEAPU8.set(decoded, rgba);
+      decoded = null;
+    },
+
+    ended: function () {
+      if (playing) playing.stop();
+      document.body.classList.remove('playing');
+      document.body.classList.add('ended');
+    },
+  };
+})();

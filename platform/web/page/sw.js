@@ -1,0 +1,28 @@
+// Plays offline after the first visit: every file of the page is kept, the
+// network asked first (so a new build is picked up) and the kept copy
+// answered when the network is not there.
+var CACHE = 'skyfall';
+var FILES = ['skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data',
+             'manifest.webmanifest', 'icon.png'];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
+    .then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(self.clients.claim());
+});
+
+self.addEventListener('fetch', function (event) {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(fetch(event.request).then(function (response) {
+    if (response.ok) {
+      var copy = response.clone();
+      caches.open(CACHE).then(function (cache) { cache.put(event.request, copy); });
+    }
+    return response;
+  }, function () {
+    return caches.match(event.request, { ignoreSearch: true });
+  }));
+});

@@ -1,0 +1,76 @@
+// stb_image, the web's decoder, against SDL2_image, game-sim's, on every
+// picture of the generated artwork: the web must show what game-sim shows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/decoder.h"
+
+namespace platform {
+namespace {
+
+std::vector<uint8_t> ArtFile(const std::string& name) {
+  std::ifstream in(std::string(SKYFALL_BIN_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pixels of the file that stb and SDL2_image decode differently; -1 when
+// either fails or the sizes differ.
+long Differing(const std::string& name, ImageType type) {
+  std::vector<uint8_t> file = ArtFile(name);
+  DecodedImage stb, sdl;
+  std::string error;
+  if (!DecodeWithStbImage(file, type, stb, error) || !DecodeWithSdlImage(file, type, sdl, error) ||
+      stb.width != sdl.width || stb.height != sdl.height) {
+    return -1;
+  }
+  long differing = 0;
+  for (size_t i = 0; i < stb.pixels.size(); ++i) {
+    differing += (stb.pixels[i] & 0xFFFFFF) != (sdl.pixels[i] & 0xFFFFFF);
+  }
+  return differing;
+}
+
+TEST(StbImage, DecodesEveryPngOfTheArtworkAsSdlImageDoes) {
+  const char* pictures[] = {"font.png",      "font_big.png",  "menu_left.png", "menu_right.png",
+                            "nuke.png",      "menu.png",      "missile.png",   "asteroid.png",
+                            "asteroid2.png", "asteroid3.png", "asteroid4.png", "explosion.png",
+                            "satellite.png", "shop.png",      "icon.png"};
+  for (const char* name : pictures) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Differing(name, ImageType::Png), 0);
+  }
+}
+
+// Known gap: stb's JPEG upsampling and colour conversion round otherwise
+// than libjpeg-turbo's (a few per cent of the pixels, by up to 3 levels), so
+// the web decodes JPEG in the browser. Once this fails, stb can take JPEG too.
+TEST(StbImage, KnownGapDecodesTheArtworksJpegsOtherwiseThanSdlImage) {
+  for (const char* name : {"bg.jpg", "game_over.jpg", "menu.jpg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(Differing(name, ImageType::Jpeg), 0);
+  }
+}
+
+TEST(StbImage, RefusesBytesThatAreNoPicture) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"a PNG signature alone", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+      {"a JPEG start alone", {0xFF, 0xD8, 0xFF}},
+      {"text", {'h', 'e', 'l', 'l', 'o'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeWithStbImage(c.bytes, ImageType::Png, image, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace platform
