@@ -10,6 +10,7 @@
 
 #include "PageInput.h"
 #include "platform/backend.h"
+#include "platform/host.h"
 
 namespace platform::web {
 
@@ -22,6 +23,13 @@ class WebBackend : public Backend {
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
   std::string ExecutablePath() override;
+  // The artwork is in the page's file system, which the C library reads.
+  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                std::string& reason) override {
+    return host::ReadRegularFile(hostPath, maxBytes, data, reason);
+  }
+  // On the browser's console.
+  void Report(const std::string& message) override { host::Warn(message); }
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override;
 
