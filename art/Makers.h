@@ -29,7 +29,8 @@ Image MakeBackground();
 Image MakeShop(const std::string& fontFile);
 Image MakeGameOver();
 Image MakeMainMenu(const std::string& fontFile);
-Image MakeIcon();
+// The icon, size x size pixels.
+Image MakeIcon(int size);
 
 // Pieces that pictures share: the missile with a flame of the given length
 // (2 to 4), with coverage instead of a key; the radiation sign of the nuke.

@@ -28,6 +28,7 @@ void Generate(const std::filesystem::path& folder, const std::string& fontFile) 
   const auto asteroid = [](int kind) {
     return [kind](const std::string&) { return MakeAsteroidStrip(kind); };
   };
+  const auto icon = [](int size) { return [size](const std::string&) { return MakeIcon(size); }; };
   const Picture pictures[] = {
       {"font.png", Format::Png, MakeFont},
       {"font_big.png", Format::Png, MakeBigFont},
@@ -46,7 +47,10 @@ void Generate(const std::filesystem::path& folder, const std::string& fontFile) 
       {"shop.png", Format::Png, MakeShop},
       {"game_over.jpg", Format::Jpeg, plain(MakeGameOver)},
       {"menu.jpg", Format::Jpeg, MakeMainMenu},
-      {"icon.png", Format::PngWithAlpha, plain(MakeIcon)},
+      {"icon.png", Format::PngWithAlpha, icon(64)},
+      // What a phone asks of an installable page.
+      {"icon-192.png", Format::PngWithAlpha, icon(192)},
+      {"icon-512.png", Format::PngWithAlpha, icon(512)},
   };
   for (const Picture& picture : pictures) {
     const Image image = picture.make(fontFile);

@@ -33,6 +33,7 @@ const Picture kPictures[] = {
     {"asteroid2.png", 0, 0},     {"asteroid3.png", 0, 0},   {"asteroid4.png", 0, 0},
     {"explosion.png", 0, 0},     {"satellite.png", 26, 16}, {"shop.png", 240, 320},
     {"game_over.jpg", 240, 320}, {"menu.jpg", 240, 320},    {"icon.png", 64, 64},
+    {"icon-192.png", 192, 192},  {"icon-512.png", 512, 512},
 };
 const char kSound[] = "explosion.wav";
 

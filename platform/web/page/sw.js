@@ -3,7 +3,7 @@
 // answered when the network is not there.
 var CACHE = 'skyfall';
 var FILES = ['skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data',
-             'manifest.webmanifest', 'icon.png'];
+             'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
