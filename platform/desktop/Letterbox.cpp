@@ -1,6 +1,7 @@
 #include "Letterbox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::desktop {
 
@@ -25,17 +26,33 @@ int ChooseScale(int areaWidth, int areaHeight, int width, int height) {
 
 Letterbox Letterbox::Fit(int areaWidth, int areaHeight, int width, int height) {
   int scale = std::max(1, FittingScale(areaWidth, areaHeight, width, height));
-  return {scale, (areaWidth - width * scale) / 2, (areaHeight - height * scale) / 2, width,
-          height};
+  return {scale,         (areaWidth - width * scale) / 2, (areaHeight - height * scale) / 2,
+          width,         height,
+          width * scale, height * scale};
+}
+
+Letterbox Letterbox::Fill(int areaWidth, int areaHeight, int width, int height) {
+  // Whichever side binds is filled; the other follows in proportion.
+  int64_t shownWidth = areaWidth;
+  int64_t shownHeight = static_cast<int64_t>(areaWidth) * height / width;
+  if (shownHeight > areaHeight) {
+    shownHeight = areaHeight;
+    shownWidth = static_cast<int64_t>(areaHeight) * width / height;
+  }
+  if (shownWidth < width || shownHeight < height) return Fit(areaWidth, areaHeight, width, height);
+  const int w = static_cast<int>(shownWidth), h = static_cast<int>(shownHeight);
+  return {std::min(w / width, h / height), (areaWidth - w) / 2, (areaHeight - h) / 2, width, height,
+          w, h};
 }
 
 bool Letterbox::Contains(int x, int y) const {
-  return x >= left && x < left + width * scale && y >= top && y < top + height * scale;
+  return x >= left && x < left + shownWidth && y >= top && y < top + shownHeight;
 }
 
+// Each area pixel belongs to the device pixel its left (or top) edge lies in.
 DevicePoint Letterbox::ToDevice(int x, int y) const {
-  return {std::clamp(FloorDivide(x - left, scale), 0, width - 1),
-          std::clamp(FloorDivide(y - top, scale), 0, height - 1)};
+  return {std::clamp(FloorDivide((x - left) * width, shownWidth), 0, width - 1),
+          std::clamp(FloorDivide((y - top) * height, shownHeight), 0, height - 1)};
 }
 
 }  // namespace platform::desktop

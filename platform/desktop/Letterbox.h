@@ -17,6 +17,10 @@ struct DevicePoint {
 struct Letterbox {
   // The largest whole scale (at least 1) that fits the area, centred in it.
   static Letterbox Fit(int areaWidth, int areaHeight, int width, int height);
+  // As large as fits the area at the screen's own proportions, the scale a
+  // fraction, centred: for displays whose pixels are too fine to see that
+  // some device pixels are one area pixel wider than others.
+  static Letterbox Fill(int areaWidth, int areaHeight, int width, int height);
 
   // Whether an area pixel shows a device pixel (not a bar).
   bool Contains(int x, int y) const;
@@ -24,11 +28,13 @@ struct Letterbox {
   // nearest edge pixel.
   DevicePoint ToDevice(int x, int y) const;
 
-  int scale;
+  int scale;   // whole area pixels per device pixel (rounded down by Fill)
   int left;    // the screen's top-left corner in the area
   int top;
   int width;   // the device screen, in device pixels
   int height;
+  int shownWidth;   // the screen in the area, in area pixels
+  int shownHeight;
 };
 
 }  // namespace platform::desktop

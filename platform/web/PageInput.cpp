@@ -21,10 +21,24 @@ unsigned HandheldKey(const std::string& code) {
 PageInput::PageInput()
     : screen(desktop::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
 
+namespace {
+
+// From two display pixels a CSS pixel (a phone, a high-density screen), a
+// device pixel one display pixel wider than its neighbour cannot be seen.
+constexpr double kFinePixels = 2;
+// Less filled than this at a whole scale, the screen fills the page instead:
+// a phone held upright shows 960 of its 1170 pixels' width at 4x.
+constexpr double kWellFilled = 0.9;
+
+}  // namespace
+
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
-  screen = desktop::Letterbox::Fit(ToDisplay(cssWidth), ToDisplay(cssHeight), kScreenWidth,
-                                   kScreenHeight);
+  const int width = ToDisplay(cssWidth), height = ToDisplay(cssHeight);
+  screen = desktop::Letterbox::Fit(width, height, kScreenWidth, kScreenHeight);
+  const desktop::Letterbox filled =
+      desktop::Letterbox::Fill(width, height, kScreenWidth, kScreenHeight);
+  if (ratio >= kFinePixels && screen.shownWidth < kWellFilled * filled.shownWidth) screen = filled;
 }
 
 int PageInput::ToDisplay(double css) const { return static_cast<int>(std::floor(css * ratio)); }

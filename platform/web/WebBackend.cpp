@@ -68,8 +68,8 @@ bool WebBackend::PollInput(InputEvent& event) {
 void WebBackend::Relayout(double cssWidth, double cssHeight) {
   input.Layout(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
   const desktop::Letterbox& screen = input.Screen();
-  skyfall_page_place(screen.left, screen.top, screen.width * screen.scale,
-                     screen.height * screen.scale, input.PixelRatio());
+  skyfall_page_place(screen.left, screen.top, screen.shownWidth, screen.shownHeight,
+                     input.PixelRatio());
 }
 
 void WebBackend::Present(const uint16_t* pixels, int width, int height) {

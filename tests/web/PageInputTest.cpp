@@ -2,6 +2,8 @@
 // ratio to device pixels, the handheld's keys, and the foreground.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PageInput.h"
 #include "platform/core.h"
 
@@ -16,54 +18,75 @@ PageEvent Key(PageEvent::Kind kind, const char* code, bool modified = false) {
   return PageEvent{kind, 0, 0, code, modified};
 }
 
-TEST(PageInput, FitsTheScreenInDisplayPixelsAtAWholeScale) {
+TEST(PageInput, FitsTheScreenAtAWholeScaleOrFillsAPageOfFinePixels) {
   struct Case {
     double width, height, ratio;
-    int scale, left, top;
+    int left, top, shownWidth, shownHeight;
   } cases[] = {
-      {390, 844, 3, 4, 105, 626},    // a phone held upright: 1170 x 2532 display pixels
-      {1280, 720, 1, 2, 400, 40},    // a desktop window
-      {1280, 720, 2, 4, 800, 80},    // the same on a high-density screen
-      {360, 640, 1.5, 2, 30, 160},   // 540 x 960: fractional ratio
-      {200, 200, 1, 1, -20, -60},    // smaller than the screen: 1x, cut off
-      {480, 640, 0, 2, 0, 0},        // no ratio known: taken as 1
+      // A phone held upright, 1170 x 2532 display pixels: 4x would show 960
+      // of its width, so the screen fills it.
+      {390, 844, 3, 0, 486, 1170, 1560},
+      {412, 915, 2.625, 0, 480, 1081, 1441},  // another phone
+      {375, 667, 2, 15, 187, 720, 960},       // 3x fills 96 % of 750: whole
+      {1280, 720, 1, 400, 40, 480, 640},      // a desktop window: whole, always
+      {1280, 720, 2, 740, 0, 1080, 1440},     // the same on a high-density screen
+      {360, 640, 1.5, 30, 160, 480, 640},     // 540 x 960: fractional ratio, whole
+      {200, 200, 1, -20, -60, 240, 320},      // smaller than the screen: 1x, cut off
+      {480, 640, 0, 0, 0, 480, 640},          // no ratio known: taken as 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
     PageInput input;
     input.Layout(c.width, c.height, c.ratio);
-    EXPECT_EQ(input.Screen().scale, c.scale);
     EXPECT_EQ(input.Screen().left, c.left);
     EXPECT_EQ(input.Screen().top, c.top);
+    EXPECT_EQ(input.Screen().shownWidth, c.shownWidth);
+    EXPECT_EQ(input.Screen().shownHeight, c.shownHeight);
   }
 }
 
 TEST(PageInput, PointerPositionsAreDevicePixelsAndTheLetterboxIsOffTheScreen) {
-  // 1280 x 720 CSS at ratio 2: scale 4, the screen at (800, 80) display
-  // pixels, that is (400, 40) CSS pixels, each device pixel 2 CSS pixels.
-  PageInput input;
-  input.Layout(1280, 720, 2);
   struct Case {
     double x, y;
     bool counts;
     int deviceX, deviceY;
-  } cases[] = {
-      {400, 40, true, 0, 0},
-      {401.9, 41.9, true, 0, 0},     // still the first device pixel
-      {402, 42, true, 1, 1},
-      {879.9, 679.9, true, 239, 319},
-      {399.9, 40, false, 0, 0},      // the bar left of the screen
-      {400, 680, false, 0, 0},       // just below it
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    InputEvent event = None();
-    ASSERT_EQ(input.Translate(Pointer(PageEvent::PointerDown, c.x, c.y), event), c.counts);
-    if (!c.counts) continue;
-    EXPECT_EQ(event.kind, InputEvent::StylusDown);
-    EXPECT_EQ(event.x, c.deviceX);
-    EXPECT_EQ(event.y, c.deviceY);
-    ASSERT_TRUE(input.Translate(Pointer(PageEvent::PointerUp, c.x, c.y), event));
+  struct Layout {
+    const char* what;
+    double width, height, ratio;
+    std::vector<Case> cases;
+  } const layouts[] = {
+      // Scale 2, the screen at (400, 40), each device pixel 2 CSS pixels.
+      {"whole", 1280, 720, 1,
+       {{400, 40, true, 0, 0},
+        {401.9, 41.9, true, 0, 0},  // still the first device pixel
+        {402, 42, true, 1, 1},
+        {879.9, 679.9, true, 239, 319},
+        {399.9, 40, false, 0, 0},  // the bar left of the screen
+        {400, 680, false, 0, 0}}},  // just below it
+      // The phone's width filled: the screen from (0, 162) CSS pixels, each
+      // device pixel 1.625 of them.
+      {"filled", 390, 844, 3,
+       {{0, 162, true, 0, 0},
+        {1.6, 163.6, true, 0, 0},
+        {1.7, 163.7, true, 1, 1},
+        {389.9, 681.9, true, 239, 319},
+        {100, 161.9, false, 0, 0},
+        {100, 682, false, 0, 0}}},
+  };
+  for (const Layout& layout : layouts) {
+    PageInput input;
+    input.Layout(layout.width, layout.height, layout.ratio);
+    for (const Case& c : layout.cases) {
+      SCOPED_TRACE(testing::Message() << layout.what << ": " << c.x << ", " << c.y);
+      InputEvent event = None();
+      ASSERT_EQ(input.Translate(Pointer(PageEvent::PointerDown, c.x, c.y), event), c.counts);
+      if (!c.counts) continue;
+      EXPECT_EQ(event.kind, InputEvent::StylusDown);
+      EXPECT_EQ(event.x, c.deviceX);
+      EXPECT_EQ(event.y, c.deviceY);
+      ASSERT_TRUE(input.Translate(Pointer(PageEvent::PointerUp, c.x, c.y), event));
+    }
   }
 }
 
