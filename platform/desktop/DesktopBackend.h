@@ -16,7 +16,7 @@
 
 namespace platform::desktop {
 
-class DesktopBackend : public Backend {
+class DesktopBackend : public host::HostBackend {
  public:
   DesktopBackend();
 
@@ -34,11 +34,6 @@ class DesktopBackend : public Backend {
   void RaiseOtherInstance() override;
   void ClaimInstance() override;
   std::string ExecutablePath() override;
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override {
-    return host::ReadRegularFile(hostPath, maxBytes, data, reason);
-  }
-  void Report(const std::string& message) override { host::Warn(message); }
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override {
     return DecodeWithSdlImage(file, type, image, error);

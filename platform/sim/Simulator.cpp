@@ -98,14 +98,9 @@ void Simulator::Present(const uint16_t* pixels, int width, int height) {
   ++frames;
 }
 
-bool Simulator::ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                         std::string& reason) {
-  return platform::host::ReadRegularFile(hostPath, maxBytes, data, reason);
-}
-
 void Simulator::Report(const std::string& message) {
   reports.push_back(message);
-  platform::host::Warn(message);
+  HostBackend::Report(message);
 }
 
 std::string Simulator::ExecutablePath() {

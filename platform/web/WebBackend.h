@@ -14,7 +14,9 @@
 
 namespace platform::web {
 
-class WebBackend : public Backend {
+// The artwork is in the page's file system, which the C library reads, and
+// stderr is the browser's console.
+class WebBackend : public host::HostBackend {
  public:
   bool OpenWindow(int width, int height) override;
   uint32_t Ticks() override;
@@ -23,13 +25,6 @@ class WebBackend : public Backend {
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
   std::string ExecutablePath() override;
-  // The artwork is in the page's file system, which the C library reads.
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override {
-    return host::ReadRegularFile(hostPath, maxBytes, data, reason);
-  }
-  // On the browser's console.
-  void Report(const std::string& message) override { host::Warn(message); }
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override;
 

@@ -25,17 +25,6 @@ cleanup() {
 trap cleanup EXIT
 start_x "$OUT"
 
-wait_for_end() {
-  local tries
-  for tries in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
-  STATUS=0
-  wait "$GAME_PID" || STATUS=$?
-  GAME_PID=
-}
 
 echo "== a Campaign on the desktop, recorded"
 (cd "$OUT" && exec "$GAME" --record replay.txt) &

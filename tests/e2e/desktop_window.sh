@@ -36,18 +36,6 @@ shot() {
 differing() {
   compare -metric AE -fuzz "${3:-0}%" "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 || true
 }
-# Waits up to 10 seconds for the game to end; its exit status in STATUS.
-wait_for_end() {
-  local tries
-  for tries in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
-  STATUS=0
-  wait "$GAME_PID" || STATUS=$?
-  GAME_PID=
-}
 # Whether the first window lies above the second (xwininfo lists the root's
 # children top first).
 above() {

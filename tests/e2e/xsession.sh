@@ -118,6 +118,20 @@ open_pause_menu() {
   sleep "$MENU_SLIDE"
 }
 
+# Waits up to 10 seconds for the game (GAME_PID) to end; its exit status in
+# STATUS.
+wait_for_end() {
+  local tries
+  for tries in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  STATUS=0
+  wait "$GAME_PID" || STATUS=$?
+  GAME_PID=
+}
+
 # Asks the window to close as a window manager's close button does.
 close_window() {
   "$CLOSE_WINDOW" "$WINDOW" || fail "could not ask window $WINDOW to close"

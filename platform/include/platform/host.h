@@ -1,5 +1,5 @@
-// The host process as backends that run on it see it: its clock, its sleep
-// and where its executable lies. The core never calls these; a backend that
+// The host process as backends that run on it see it: its clock, its sleep,
+// where its executable lies, its files and its stderr. The core never calls these; a backend that
 // runs on this machine hands them to the core through its own methods.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace platform::host {
 
@@ -25,5 +27,16 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
                      std::string& reason);
 // One line on stderr for whoever started the game: "skyfall: <message>".
 void Warn(const std::string& message);
+
+// What every backend that runs as a process here shares: the game's files
+// are the host's regular files, and what the device reports goes to stderr.
+class HostBackend : public Backend {
+ public:
+  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
+                std::string& reason) override {
+    return ReadRegularFile(hostPath, maxBytes, data, reason);
+  }
+  void Report(const std::string& message) override { Warn(message); }
+};
 
 }  // namespace platform::host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/host.h"
 
 namespace sim {
 
@@ -21,7 +22,7 @@ struct Options {
   bool otherInstance = false;   // another copy's "MyClass"/"MyGame" window exists
 };
 
-class Simulator : public platform::Backend {
+class Simulator : public platform::host::HostBackend {
  public:
   explicit Simulator(const Options& options = Options());
 
@@ -62,8 +63,6 @@ class Simulator : public platform::Backend {
   bool OtherInstanceExists() override { return options.otherInstance; }
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override;
   void Report(const std::string& message) override;
   bool DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
                    platform::DecodedImage& image, std::string& error) override {
