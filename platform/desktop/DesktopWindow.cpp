@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/host.h"
+#include "platform/rgb565.h"
 
 namespace platform::desktop {
 
@@ -235,11 +236,8 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const 
     colourFormat = target->format->format;
     colours.resize(1 << 16);
     for (uint32_t pixel = 0; pixel < colours.size(); ++pixel) {
-      // RGB565 widened with its top bits repeated: white stays white.
-      const Uint8 red = static_cast<Uint8>(((pixel >> 11) << 3) | (pixel >> 13));
-      const Uint8 green = static_cast<Uint8>((((pixel >> 5) & 63) << 2) | ((pixel >> 9) & 3));
-      const Uint8 blue = static_cast<Uint8>(((pixel & 31) << 3) | ((pixel >> 2) & 7));
-      colours[pixel] = SDL_MapRGB(target->format, red, green, blue);
+      const Rgb888 c = Widen565(static_cast<uint16_t>(pixel));
+      colours[pixel] = SDL_MapRGB(target->format, c.red, c.green, c.blue);
     }
   }
   const int scale = screen.scale;

@@ -1,10 +1,8 @@
 #include "InstanceRegistry.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -30,7 +28,7 @@ constexpr size_t kMaxCallers = 8;
 // A copy that has just taken the lock listens a moment later; a caller
 // tries again for up to half a second.
 constexpr int kConnectTries = 50;
-constexpr std::chrono::milliseconds kConnectPause(10);
+constexpr uint32_t kConnectPauseMs = 10;
 
 bool IsPrivate(const std::string& folder) {
   struct stat info;
@@ -138,7 +136,7 @@ bool InstanceRegistry::AskToComeForward() const {
       close(line);
       if (sent) return true;
     }
-    std::this_thread::sleep_for(kConnectPause);
+    host::SleepMilliseconds(kConnectPauseMs);
   }
   return false;
 }

@@ -1,5 +1,7 @@
 #include "Screenshot.h"
 
+#include "platform/rgb565.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -22,11 +24,10 @@ SdlSurface Picture(const uint16_t* pixels, int width, int height) {
   for (int y = 0; y < height; ++y) {
     auto* row = static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
     for (int x = 0; x < width; ++x) {
-      uint16_t c = pixels[static_cast<size_t>(y) * width + x];
-      unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
-      row[3 * x] = static_cast<uint8_t>(r << 3 | r >> 2);
-      row[3 * x + 1] = static_cast<uint8_t>(g << 2 | g >> 4);
-      row[3 * x + 2] = static_cast<uint8_t>(b << 3 | b >> 2);
+      const platform::Rgb888 c = platform::Widen565(pixels[static_cast<size_t>(y) * width + x]);
+      row[3 * x] = c.red;
+      row[3 * x + 1] = c.green;
+      row[3 * x + 2] = c.blue;
     }
   }
   return picture;

@@ -1,6 +1,5 @@
-// The device's RGB565 pixels as a canvas takes them: red, green, blue and an
-// opaque alpha byte. Each channel's top bits are repeated into its low bits,
-// so white stays white and the page shows what game-sim's screenshots hold.
+// The device's RGB565 pixels as a canvas takes them: red, green, blue (as
+// platform/rgb565.h widens them) and an opaque alpha byte.
 #pragma once
 
 #include <cstddef>

@@ -94,6 +94,22 @@ uint32_t SimRun::VirtualMs() const {
 }
 int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds ")); }
 
+int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
+                 const std::string& err) {
+  // A scenario plays seconds of virtual time in well under a second, even
+  // under the sanitizers: a run past the limit has hung, and is killed
+  // rather than left to hold the test until CTest gives up on it.
+  const std::string command = "cd '" + dir + "' && timeout -k 5 " +
+                              std::to_string(kTimeLimitSeconds) + " '" SKYFALL_BIN_DIR
+                              "/game-sim' " + arguments + " > " + out + " 2> " + err;
+  const int status = std::system(command.c_str());
+  const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (exit == kTimedOut) {
+    ADD_FAILURE() << "game-sim ran past " << kTimeLimitSeconds << " s and was stopped";
+  }
+  return exit;
+}
+
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options) {
   SimRun run;
   run.folder = std::make_shared<const support::TempFolder>("game-sim");
@@ -103,20 +119,11 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
     return run;
   }
   std::ofstream(run.dir + "/script.txt") << script.Text();
-  // A scenario plays seconds of virtual time in well under a second, even
-  // under the sanitizers: a run past the limit has hung, and is killed
-  // rather than left to hold the test until CTest gives up on it.
-  std::string command = "cd '" + run.dir + "' && timeout -k 5 " + std::to_string(kTimeLimitSeconds) +
-                        " '" SKYFALL_BIN_DIR "/game-sim'";
-  for (const std::string& option : options) command += " " + option;
-  command += " script.txt > out.txt 2> err.txt";
-  int status = std::system(command.c_str());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string arguments;
+  for (const std::string& option : options) arguments += option + " ";
+  run.status = RunGameSimIn(run.dir, arguments + "script.txt", "out.txt", "err.txt");
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
-  if (run.status == kTimedOut) {
-    ADD_FAILURE() << "game-sim ran past " << kTimeLimitSeconds << " s and was stopped";
-  }
   return run;
 }
 

@@ -71,5 +71,10 @@ struct SimRun {
 // Runs game-sim with the script and these options in a new temporary
 // directory.
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options = {});
+// Runs game-sim with these arguments in a directory of an earlier run, its
+// standard output and error into the files named; its exit status. Every
+// run has the same time limit.
+int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
+                 const std::string& err);
 
 }  // namespace scenario

@@ -4,9 +4,6 @@
 // edited; a cut or foreign file gets its defined answer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -27,11 +24,9 @@ struct Replayed {
 // game-sim --replay FILE in the recording's folder, with these options.
 Replayed Replay(const SimRun& recorded, const std::string& file,
                 const std::string& options = "") {
-  std::string command = "cd '" + recorded.dir + "' && '" SKYFALL_BIN_DIR "/game-sim' --replay " +
-                        file + " " + options + " > replay-out.txt 2> replay-err.txt";
-  int status = std::system(command.c_str());
   Replayed run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = RunGameSimIn(recorded.dir, "--replay " + file + " " + options, "replay-out.txt",
+                            "replay-err.txt");
   run.out = recorded.File("replay-out.txt");
   run.err = recorded.File("replay-err.txt");
   return run;
