@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -38,12 +39,21 @@ __m128i KeepXmm(__m128i keys, __m128i to, __m128i from) {
   return _mm_or_si128(_mm_and_si128(keyed, to), _mm_andnot_si128(keyed, from));
 }
 
+// The lanes of two vectors that are equal on all 16 bits, and of two such
+// answers where both are; whether every lane of an answer is.
+__m128i EqualXmm(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+__m128i BothXmm(__m128i a, __m128i b) { return _mm_and_si128(a, b); }
+bool AllXmm(__m128i equal) { return _mm_movemask_epi8(equal) == 0xFFFF; }
+
 // 8, 4 or 2 pixels in an xmm register.
 struct Lanes8 : Blending<Lanes8> {
   using Vector = __m128i;
   static constexpr int32_t kLanes = 8;
   static constexpr auto Splat = SplatXmm;
   static constexpr auto Keep = KeepXmm;
+  static constexpr auto Equal = EqualXmm;
+  static constexpr auto Both = BothXmm;
+  static constexpr auto All = AllXmm;
   static Vector Load(const uint16_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
   }
@@ -86,6 +96,9 @@ struct Lanes16 : Blending<Lanes16> {
   static Vector Keep(Vector keys, Vector to, Vector from) {
     return _mm256_blendv_epi8(from, to, _mm256_cmpeq_epi16(from, keys));
   }
+  static Vector Equal(Vector a, Vector b) { return _mm256_cmpeq_epi16(a, b); }
+  static Vector Both(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+  static bool All(Vector equal) { return _mm256_movemask_epi8(equal) == -1; }
   static Vector Load(const uint16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const Vector*>(p));
   }
@@ -125,6 +138,17 @@ void KeyedRow(uint16_t* to, const uint16_t* from, int32_t w, typename V::Vector 
   V::Finish(to + last, lastPart, keys);
 }
 
+// Whether a row of at least one vector is the key throughout; read from the
+// source alone.
+template <class V>
+bool KeyOnly(const uint16_t* from, int32_t w, typename V::Vector keys) {
+  typename V::Vector keyed = V::Equal(V::Load(from + w - V::kLanes), keys);
+  for (int32_t i = 0; i + V::kLanes < w; i += V::kLanes) {
+    keyed = V::Both(keyed, V::Equal(V::Load(from + i), keys));
+  }
+  return V::All(keyed);
+}
+
 template <class V>
 void FillRow(uint16_t* to, int32_t w, typename V::Vector colors) {
   int32_t i = 0;
@@ -145,6 +169,18 @@ void KeyedBlock(uint16_t* to, int32_t toStride, const uint16_t* from, int32_t fr
                 int32_t h, uint16_t key) {
   if (w >= V::kLanes) {
     const typename V::Vector keys = V::Splat(key);
+    if constexpr (V::kLanes >= 8) {
+      // A sprite's box has rows of nothing but key above and below its
+      // shape (four in ten of the asteroids' and explosions' rows), which
+      // leave the target alone. Reading them from the source costs less than
+      // blending them, and nothing is remembered, so a change to the
+      // pixels is seen at the next blit.
+      for (; h > 0 && KeyOnly<V>(from, w, keys); --h) {
+        to += toStride;
+        from += fromStride;
+      }
+      while (h > 0 && KeyOnly<V>(from + static_cast<ptrdiff_t>(h - 1) * fromStride, w, keys)) --h;
+    }
     for (int32_t row = 0; row < h; ++row, to += toStride, from += fromStride) {
       KeyedRow<V>(to, from, w, keys);
     }

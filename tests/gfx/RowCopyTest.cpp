@@ -71,6 +71,43 @@ TEST_P(RowCopyTest, KeyedRowsMatchThePlainRuleAndStayInside) {
   }
 }
 
+// Sprites carry whole rows of key above and below their shape, and the
+// copiers step over those; a row that is the key but for one pixel, one bit
+// off, anywhere in it, must still be drawn, at the top, the bottom or between.
+TEST_P(RowCopyTest, KeyOnlyRowsLeaveTheTargetAndNearMissesDoNot) {
+  const RowCopier& rows = ActiveRowCopier();
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int w = Between(1, 70);
+    const int h = Between(1, 12);
+    const uint16_t key = static_cast<uint16_t>(rng());
+    std::vector<uint16_t> source(static_cast<size_t>(w) * h, key);
+    for (int row = 0; row < h; ++row) {
+      uint16_t* pixels = source.data() + row * w;
+      switch (Below(4)) {
+        case 0:  // nothing but key
+          break;
+        case 1:  // one near miss
+          pixels[Below(w)] = static_cast<uint16_t>(key ^ (Below(2) ? 0x0001 : 0x8000));
+          break;
+        default:
+          for (int i = 0; i < w; ++i) pixels[i] = Pixel(key);
+      }
+    }
+    const int stride = w + kGuard;
+    std::vector<uint16_t> to(static_cast<size_t>(stride) * h + kGuard);
+    for (uint16_t& pixel : to) pixel = static_cast<uint16_t>(rng());
+    std::vector<uint16_t> expected = to;
+    for (int row = 0; row < h; ++row) {
+      for (int i = 0; i < w; ++i) {
+        const uint16_t pixel = source[row * w + i];
+        if (pixel != key) expected[kGuard / 2 + row * stride + i] = pixel;
+      }
+    }
+    rows.keyed(to.data() + kGuard / 2, stride, source.data(), w, w, h, key);
+    ASSERT_EQ(to, expected) << w << "x" << h << ", key " << key;
+  }
+}
+
 TEST_P(RowCopyTest, FillsMatchThePlainRuleAndStayInside) {
   const RowCopier& rows = ActiveRowCopier();
   for (int count = 0; count <= 600; count += count < 140 ? 1 : 37) {
