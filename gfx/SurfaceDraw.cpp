@@ -36,28 +36,15 @@ inline void CopyRows(const Surface& source, Surface& target, int32_t sx, int32_t
 // The clip runs in 64 bits: negating the most negative position, or adding
 // a width to a position near the largest, must not overflow.
 void Surface::Blit(Surface& target, int32_t x, int32_t y) const {
-  int64_t left = x;
-  int64_t top = y;
-  int64_t sx = 0;
-  int64_t sy = 0;
-  int64_t w = width;
-  int64_t h = height;
-  if (left < 0) {
-    sx = -left;
-    w += left;
-    left = 0;
-  }
-  if (top < 0) {
-    sy = -top;
-    h += top;
-    top = 0;
-  }
-  if (left > target.width || top > target.height || w < 0 || h < 0) return;
-  w = std::min<int64_t>(w, target.width - left);
-  h = std::min<int64_t>(h, target.height - top);
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, target.width);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, target.height);
+  if (right <= left || bottom <= top) return;
   // Every value now lies between 0 and a size of one of the two surfaces.
-  CopyRows(*this, target, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
-            static_cast<int32_t>(h), static_cast<int32_t>(left), static_cast<int32_t>(top));
+  CopyRows(*this, target, static_cast<int32_t>(left - x), static_cast<int32_t>(top - y),
+           static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+           static_cast<int32_t>(left), static_cast<int32_t>(top));
 }
 
 // A corner that would lie below the most negative position is off the
