@@ -2,13 +2,33 @@
 #include "gfx/RowCopy.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
+// Four pixels at a time in a 64-bit word, with no branch on the pixels, for
+// the processors (and the browser) this build has no vector copiers for.
+// A lane of the word is kept where the source equals the key.
 void PortableKeyed(uint16_t* to, int32_t toStride, const uint16_t* from, int32_t fromStride,
                    int32_t w, int32_t h, uint16_t key) {
+  constexpr uint64_t kLaneOnes = 0x0001000100010001u;
+  constexpr uint64_t kLow15 = 0x7FFF * kLaneOnes;
+  const uint64_t keys = key * kLaneOnes;
   for (int32_t row = 0; row < h; ++row, to += toStride, from += fromStride) {
-    for (int32_t i = 0; i < w; ++i) {
+    int32_t i = 0;
+    for (; i + 4 <= w; i += 4) {
+      uint64_t pixels;
+      uint64_t under;
+      std::memcpy(&pixels, from + i, sizeof pixels);
+      std::memcpy(&under, to + i, sizeof under);
+      // The top bit of a lane is set where the lane differs from the key;
+      // the sum stays inside its lane.
+      const uint64_t differ = (((pixels ^ keys) & kLow15) + kLow15) | (pixels ^ keys);
+      const uint64_t drawn = ((differ & ~kLow15) >> 15) * 0xFFFF;
+      under = (pixels & drawn) | (under & ~drawn);
+      std::memcpy(to + i, &under, sizeof under);
+    }
+    for (; i < w; ++i) {
       if (from[i] != key) to[i] = from[i];
     }
   }
