@@ -9,6 +9,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -374,8 +377,35 @@ void RegisterPerIsa() {
   }
 }
 
+// The processor's own name and model, so that a saved table says which
+// machine it is from: the figures differ more between processors than the
+// targets allow.
+std::string ProcessorName() {
+#if defined(__x86_64__)
+  unsigned int words[12] = {};
+  for (unsigned int leaf = 0; leaf < 3; ++leaf) {
+    if (!__get_cpuid(0x80000002 + leaf, &words[4 * leaf], &words[4 * leaf + 1],
+                     &words[4 * leaf + 2], &words[4 * leaf + 3])) {
+      return "an x86-64 processor without a brand string";
+    }
+  }
+  std::string name(reinterpret_cast<const char*>(words), sizeof words);
+  name.erase(name.find_last_not_of(std::string(" \0", 2)) + 1);
+  name.erase(0, name.find_first_not_of(' '));
+  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+  __get_cpuid(1, &eax, &ebx, &ecx, &edx);
+  const unsigned int baseFamily = (eax >> 8) & 0xF;
+  const unsigned int family = baseFamily + (baseFamily == 0xF ? (eax >> 20) & 0xFF : 0);
+  const unsigned int model = ((eax >> 4) & 0xF) | ((eax >> 12) & 0xF0);
+  return name + " (family " + std::to_string(family) + " model " + std::to_string(model) + ")";
+#else
+  return "a processor this benchmark cannot name";
+#endif
+}
+
 void PrintTable(RatioReporter& reporter) {
-  std::printf("\nDrawing on %s row copiers; times in ns, speed-up = reference / ours.\n",
+  std::printf("\n%s\n", ProcessorName().c_str());
+  std::printf("Drawing on %s row copiers; times in ns, speed-up = reference / ours.\n",
               RowIsaName(BestRowIsa()));
   std::printf("%-44s %10s %12s %10s   %s\n", "comparison", "ours", "reference", "speed-up",
               "target");
