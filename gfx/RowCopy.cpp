@@ -8,7 +8,7 @@ namespace {
 
 // Four pixels at a time in a 64-bit word, with no branch on the pixels, for
 // the processors (and the browser) this build has no vector copiers for.
-// A lane of the word is kept where the source equals the key.
+// The target's lane is kept where the source equals the key.
 void PortableKeyed(uint16_t* to, int32_t toStride, const uint16_t* from, int32_t fromStride,
                    int32_t w, int32_t h, uint16_t key) {
   constexpr uint64_t kLaneOnes = 0x0001000100010001u;
