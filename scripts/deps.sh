@@ -10,7 +10,7 @@ play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
       fonts-dejavu-core)
 test=("${play[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
       dpkg-dev clang libclang-rt-14-dev libstb-dev)
-web=("${play[@]}" emscripten libstb-dev chromium python3)
+web=("${play[@]}" emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb xauth python3)
 
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 # The browser tests join in where the web's tools are (installed unless
-# SKYFALL_WEB=0): emscripten, Node with npm, Chromium.
+# SKYFALL_WEB=0): emscripten, Node with npm, Chromium, Firefox ESR, WebKitGTK.
 [ "${SKYFALL_WEB:-1}" = 0 ] || bash scripts/deps.sh web
 build=build
 flags=(-DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON)

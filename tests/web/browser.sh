@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# The browser tests of the web build: builds it from the artwork of the
-# host build given (its folder), installs the pinned playwright-core in a
-# folder of that build (it downloads no browser: the system's Chromium runs)
-# and runs them with Node's test runner.
+# The browser tests of the web build.
+#   browser.sh prepare HOST_BUILD         builds the web version from the
+#       artwork of the host build given (its folder) and installs the pinned
+#       clients in a folder of that build (they download no browser: the
+#       system's run)
+#   browser.sh run HOST_BUILD ENGINE      runs the tests with Node's test
+#       runner in chromium, firefox or webkit (WebKitGTK in a display of
+#       its own, from Xvfb)
 set -euo pipefail
-host_build=$(cd "$1" && pwd)
+usage="usage: browser.sh prepare HOST_BUILD | run HOST_BUILD chromium|firefox|webkit"
+[ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+action=$1
+host_build=$(cd "$2" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 web_build=$host_build/web
-SKYFALL_HOST_BUILD=$host_build SKYFALL_WEB_BUILD=$web_build \
-  bash "$source/scripts/play-web.sh" --build-only >/dev/null
 tests=$host_build/webtest
-mkdir -p "$tests"
-cp "$source"/tests/web/{package.json,package-lock.json,.npmrc,*.mjs} "$tests"/
-cd "$tests"
-npm ci --silent --no-progress
-SKYFALL_WEB_BIN=$web_build/bin SKYFALL_HOST_BIN=$host_build/bin node --test browser.test.mjs
+case "$action" in
+  prepare)
+    SKYFALL_HOST_BUILD=$host_build SKYFALL_WEB_BUILD=$web_build \
+      bash "$source/scripts/play-web.sh" --build-only >/dev/null
+    mkdir -p "$tests"
+    cp "$source"/tests/web/{package.json,package-lock.json,.npmrc,*.mjs} "$tests"/
+    cd "$tests"
+    npm ci --silent --no-progress
+    ;;
+  run)
+    engine=${3:?$usage}
+    cd "$tests"
+    display=()
+    [ "$engine" = webkit ] && display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    SKYFALL_ENGINE=$engine SKYFALL_WEB_BIN=$web_build/bin SKYFALL_HOST_BIN=$host_build/bin \
+      "${display[@]}" node --test browser.test.mjs
+    ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac

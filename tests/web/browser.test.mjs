@@ -1,24 +1,28 @@
-// The web build in a real headless Chromium, served from this machine:
-// the picture, the stylus by mouse and by touch, the keys, the background,
-// the end of the game and a second visit without the network.
-//   node --test browser.test.mjs   with SKYFALL_WEB_BIN (the web build's
-//   bin/) and SKYFALL_HOST_BIN (a host build's bin/, for game-sim)
+// The web build in a real headless browser, served from this machine: the
+// picture, the stylus by mouse and by touch, the keys, the background, the
+// end of the game and a second visit without the network.
+//   node --test browser.test.mjs   with SKYFALL_ENGINE (chromium, firefox or
+//   webkit), SKYFALL_WEB_BIN (the web build's bin/) and SKYFALL_HOST_BIN (a
+//   host build's bin/, for game-sim)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openGame, click, touch, screen, decodePng, sleep } from './harness.mjs';
+import { serve, launch, openGame, click, touch, screen, decodePng, sleep, waitFor } from './harness.mjs';
 
+const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const webBin = process.env.SKYFALL_WEB_BIN;
 const hostBin = process.env.SKYFALL_HOST_BIN;
+// The longest test takes about 5 s: one that takes four times that has hung.
+const TEST = { timeout: 20000 };
 let server, browser;
 
 before(async () => {
   server = await serve(webBin);
-  browser = await launch();
-});
+  browser = await launch(engine);
+}, { timeout: 30000 });
 
 after(async () => {
   await browser?.close();
@@ -48,8 +52,8 @@ function changedPixels(before, after, left, top, right, bottom) {
 // The missile's tip, hull and blue band, the same in every frame of its
 // strip (the strip's first column is a marker, black is clear): the pixels
 // that show a missile on the screen.
-async function missileHull(page) {
-  const strip = await decodePng(page, path.join(hostBin, 'missile.png'));
+async function missileHull(tab) {
+  const strip = await decodePng(tab, path.join(hostBin, 'missile.png'));
   const hull = [];
   for (let y = 0; y < 8; y++) {
     for (let x = 1; x < 8; x++) {
@@ -73,7 +77,7 @@ function findSprite(picture, sprite) {
   return null;
 }
 
-const frameCount = (page) => page.evaluate(() => SkyfallPage.stats.frames.length);
+const frameCount = (tab) => tab.evaluate(() => SkyfallPage.stats.frames.length);
 
 // The main menu's rows (a popup of three, 30 pixels apart around the middle).
 const ROW = [130, 160, 190];
@@ -81,62 +85,72 @@ const ROW = [130, 160, 190];
 // over 310 ms after the difficulty.
 const MENU_STEP = 800;
 
-async function startSurvival(page) {
-  await click(page, 120, ROW[0]);         // New game, by mouse
+async function startSurvival(tab) {
+  await click(tab, 120, ROW[0]);         // New game, by mouse
   await sleep(MENU_STEP);
-  await touch(page, 120, ROW[1]);         // Survival, by touch
+  await touch(tab, 120, ROW[1]);         // Survival, by touch
   await sleep(MENU_STEP);
-  await click(page, 120, ROW[1]);         // Medium
+  await click(tab, 120, ROW[1]);         // Medium
   await sleep(MENU_STEP);
 }
 
-test('the main menu is game-sim\'s to the pixel', async () => {
-  const page = await browser.context.newPage();
-  await openGame(page, server.url);
+// A tab with the game at its main menu; closed after `use`.
+async function withGame(use) {
+  const tab = await browser.newTab();
+  try {
+    await openGame(tab, server.url);
+    await use(tab);
+  } finally {
+    await tab.close();
+  }
+}
+
+test(`${engine}: the main menu is game-sim's to the pixel`, TEST, () => withGame(async (tab) => {
   await sleep(1000);
   const shot = simShot('wait 1000');
   try {
-    const expected = await decodePng(page, shot.file);
-    const actual = await screen(page);
+    const expected = await decodePng(tab, shot.file);
+    const actual = await screen(tab);
     assert.equal(changedPixels(expected, actual, 0, 0, 240, 320), 0);
   } finally {
     shot.remove();
-    await page.close();
   }
-});
+}));
 
-test('taps lead through the menus into a game, where a tap fires and Escape ends it', async () => {
-  const page = await browser.context.newPage();
-  await openGame(page, server.url);
+test(`${engine}: taps lead through the menus into a game, where a tap fires and Escape ends it`, TEST,
+     () => withGame(async (tab) => {
   await sleep(500);
-  const menu = await screen(page);
-  await startSurvival(page);
-  const game = await screen(page);
+  const menu = await screen(tab);
+  await startSurvival(tab);
+  const game = await screen(tab);
   assert.ok(changedPixels(menu, game, 0, 0, 240, 320) > 240 * 320 / 4, 'the game screen took over');
 
   // A missile flies from the satellite to the tap: its sprite shows in the
   // sky on the way. It explodes there, or on an asteroid, with a bang.
-  const hull = await missileHull(page);
-  const bangs = await page.evaluate(() => SkyfallPage.stats.sounds);
-  await touch(page, 120, 200);
+  const hull = await missileHull(tab);
+  const bangs = await tab.evaluate(() => SkyfallPage.stats.sounds);
+  await touch(tab, 120, 200);
   let seen = null;
-  for (let i = 0; i < 20 && !seen; i++, await sleep(10)) seen = findSprite(await screen(page), hull);
+  for (const until = Date.now() + 400; !seen && Date.now() < until;) seen = findSprite(await screen(tab), hull);
   assert.ok(seen, 'the missile in flight');
   assert.ok(seen.y >= 190 && seen.y < 300, `the missile below the tap (at ${seen.x}, ${seen.y})`);
-  await page.waitForFunction((n) => SkyfallPage.stats.sounds > n, bangs, { timeout: 1000 });
+  await waitFor(tab, 'the bang', (n) => SkyfallPage.stats.sounds > n, bangs, 1000);
 
-  await page.keyboard.press('Escape');
-  await page.waitForSelector('#ended button', { state: 'visible' });
-  assert.equal(await page.locator('#ended button').textContent(), 'Play again');
-  await page.locator('#ended button').click();
-  await page.waitForFunction(() => window.SkyfallPage && SkyfallPage.stats.firstFrame !== null);
-  await page.close();
-});
+  await tab.press('Escape');
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+  assert.equal(await tab.evaluate(() => document.querySelector('#ended button').textContent), 'Play again');
+  await tab.clickElement('#ended button');
+  await waitFor(tab, 'a new game', () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null &&
+                                            !document.body.classList.contains('ended')));
+}));
 
-// Headless Chromium never hides a tab by itself: the page is told so, as a
-// browser tells it when the tab goes to the background.
-function setHidden(page, hidden) {
-  return page.evaluate((value) => {
+// Headless browsers never hide a tab by themselves, and WebKitGTK's window
+// in a display without a window manager never has the focus: the page is
+// told both, as a browser tells it when the tab goes to the background and
+// comes back.
+function setHidden(tab, hidden) {
+  return tab.evaluate((value) => {
+    document.hasFocus = () => !value;
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
     Object.defineProperty(document, 'visibilityState', { configurable: true,
                                                          get: () => (value ? 'hidden' : 'visible') });
@@ -144,32 +158,35 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-test('a hidden page draws nothing until it is shown again', async () => {
-  const page = await browser.context.newPage();
-  await openGame(page, server.url);
+test(`${engine}: a hidden page draws nothing until it is shown again`, TEST, () => withGame(async (tab) => {
   await sleep(500);
-  await startSurvival(page);
-  await setHidden(page, true);
+  await startSurvival(tab);
+  await setHidden(tab, true);
   await sleep(100);
-  const hiddenFrames = await frameCount(page);
-  const hiddenPicture = await screen(page);
+  const hiddenFrames = await frameCount(tab);
+  const hiddenPicture = await screen(tab);
   await sleep(500);
-  assert.equal(await frameCount(page), hiddenFrames, 'no frame while hidden');
-  assert.equal(changedPixels(hiddenPicture, await screen(page), 0, 0, 240, 320), 0);
-  await setHidden(page, false);
-  await page.waitForFunction((n) => SkyfallPage.stats.frames.length > n + 10, hiddenFrames);
-  await page.close();
-});
+  assert.equal(await frameCount(tab), hiddenFrames, 'no frame while hidden');
+  assert.equal(changedPixels(hiddenPicture, await screen(tab), 0, 0, 240, 320), 0);
+  await setHidden(tab, false);
+  await waitFor(tab, 'frames again', (n) => SkyfallPage.stats.frames.length > n + 10, hiddenFrames);
+}));
 
-test('a second visit plays with the server gone', async () => {
-  const page = await browser.context.newPage();
-  await openGame(page, server.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  // The worker has kept every file once it is active.
-  await page.waitForFunction(async () => (await (await caches.open('skyfall')).keys()).length >= 6);
-  const url = server.url;
-  await server.close();
-  server = null;
-  await openGame(page, url);
-  await page.close();
+test(`${engine}: a second visit plays with the server gone`, TEST,
+     async () => {
+  const tab = await browser.newTab();
+  try {
+    await openGame(tab, server.url);
+    // The worker has kept every file once it is active.
+    await waitFor(tab, 'the kept files', async () => {
+      await navigator.serviceWorker.ready;
+      return (await (await caches.open('skyfall')).keys()).length >= 6;
+    });
+    const url = server.url;
+    await server.close();
+    server = null;
+    await openGame(tab, url);
+  } finally {
+    await tab.close();
+  }
 });

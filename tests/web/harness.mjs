@@ -1,25 +1,35 @@
 // What the browser tests and the measurements share: a loopback server for
-// the web build, the system's Chromium (playwright downloads none), and the
-// game's page seen in device pixels.
+// the web build, the system's browsers (none is downloaded) behind one small
+// interface, and the game's page seen in device pixels.
+//
+// The engines and their clients: Chromium and Firefox ESR through
+// puppeteer-core (Chromium over its DevTools protocol, Firefox over WebDriver
+// BiDi), WebKitGTK's MiniBrowser through WebKitWebDriver and
+// selenium-webdriver (W3C WebDriver). Every wait here is bounded: a page
+// that hangs fails the test within seconds.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer as netServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import { Builder, By, Key, Origin } from 'selenium-webdriver';
+import input from 'selenium-webdriver/lib/input.js';
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
+  '.png': 'image/png', '.css': 'text/css',
 };
 
-// Serves the folder on 127.0.0.1 at a free port; every request is counted.
+// Serves the folder on 127.0.0.1 at a free port, `/` as its index.html;
+// every request is counted.
 export async function serve(folder) {
   const served = [];
   const server = createServer(async (request, response) => {
-    const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'skyfall.html';
+    const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
     try {
       const body = await readFile(path.join(folder, name));
       served.push(name);
@@ -32,15 +42,21 @@ export async function serve(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const root = `http://127.0.0.1:${server.address().port}/`;
   return {
-    url: `http://127.0.0.1:${server.address().port}/skyfall.html`,
+    root,
+    url: `${root}skyfall.html`,
     served,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
 
-export function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
+function findProgram(...names) {
+  for (const name of names) {
+    if (name.startsWith('/')) {
+      if (existsSync(name)) return name;
+      continue;
+    }
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
     } catch { /* next */ }
@@ -48,75 +64,216 @@ export function findChromium() {
   return null;
 }
 
-// The two sizes the page is looked at in: a phone held upright, and a
-// desktop browser window.
-export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
-                       isMobile: true };
-export const desktop = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
+const miniBrowser = () => findProgram('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.0/MiniBrowser');
 
-// Headless, offline from everything but our server, in a profile of its own.
-export async function launch(device = phone) {
-  const profile = mkdtempSync(path.join(tmpdir(), 'skyfall-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args, ...device,
-  });
+// Each engine's programs, or null where one is missing.
+export const engines = {
+  chromium: () => findProgram('chromium', 'chromium-browser'),
+  firefox: () => findProgram('firefox-esr', 'firefox'),
+  webkit: () => findProgram('WebKitWebDriver') && miniBrowser(),
+};
+
+// The two sizes the page is looked at in: a phone held upright, and a
+// desktop browser window. WebKitGTK emulates no device: its window takes the
+// size, at the display's own pixels.
+export const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+
+const LAUNCH_MS = 20000;
+const sleepFor = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const sleep = sleepFor;
+
+// A tab through puppeteer-core: Chromium's or Firefox's.
+class PuppeteerTab {
+  constructor(page) { this.page = page; }
+  goto(url) { return this.page.goto(url, { timeout: 10000 }); }
+  evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  async click(x, y) { await this.page.mouse.click(x, y); }
+  async touch(x, y) { await this.page.touchscreen.tap(x, y); }
+  press(key) { return this.page.keyboard.press(key); }
+  clickElement(selector) { return this.page.click(selector); }
+  screenshot(file) { return this.page.screenshot({ path: file }); }
+  close() { return this.page.close(); }
+}
+
+async function launchPuppeteer(engine, device) {
+  const profile = mkdtempSync(path.join(tmpdir(), `skyfall-${engine}-`));
+  const options = { executablePath: engines[engine](), headless: true, userDataDir: profile,
+                    timeout: LAUNCH_MS, protocolTimeout: 15000 };
+  if (engine === 'chromium') {
+    options.browser = 'chrome';
+    options.args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                    '--disable-component-update', '--disable-sync'];
+    if (process.getuid?.() === 0) options.args.push('--no-sandbox');
+  } else {
+    options.browser = 'firefox';
+    // No update checks or first-run pages: offline from everything but our server.
+    options.extraPrefsFirefox = { 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false,
+                                  'datareporting.policy.dataSubmissionEnabled': false };
+  }
+  const browser = await puppeteer.launch(options);
   return {
-    context,
-    close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
+    engine,
+    async newTab() {
+      const page = await browser.newPage();
+      await page.setViewport(device);
+      return new PuppeteerTab(page);
+    },
+    close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); },
   };
 }
 
+// A tab through W3C WebDriver: WebKitGTK's MiniBrowser. The driver keeps a
+// single window, so a tab is the session's page.
+class WebDriverTab {
+  constructor(driver) { this.driver = driver; }
+  goto(url) { return this.driver.get(url); }
+  // Promises are awaited in the page, errors come back as errors.
+  async evaluate(fn, arg) {
+    const answer = await this.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (${fn})(arguments[0]))
+        .then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) }));`, arg);
+    if (answer.error) throw new Error(answer.error);
+    return answer.value;
+  }
+  click(x, y) {
+    return this.driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })
+      .press().release().perform();
+  }
+  touch(x, y) {
+    const finger = new input.Pointer('finger', input.Pointer.Type.TOUCH);
+    return this.driver.actions().insert(finger,
+      finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }),
+      finger.press(), finger.release()).perform();
+  }
+  press(key) { return this.driver.actions().sendKeys(Key[key.toUpperCase()] ?? key).perform(); }
+  async clickElement(selector) { await (await this.driver.findElement(By.css(selector))).click(); }
+  async screenshot(file) { writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }
+  async close() { await this.driver.get('about:blank'); }
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = netServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    }).on('error', reject);
+  });
+}
+
+async function launchWebKit(device) {
+  if (!process.env.DISPLAY) throw new Error('WebKitGTK needs a display: run under xvfb-run');
+  const port = await freePort();
+  const driverProcess = spawn(findProgram('WebKitWebDriver'), [`--port=${port}`], { stdio: 'ignore' });
+  const stopDriver = () => { driverProcess.kill(); };
+  try {
+    const server = `http://127.0.0.1:${port}`;
+    const until = Date.now() + LAUNCH_MS;
+    for (;;) {
+      try {
+        await fetch(`${server}/status`);
+        break;
+      } catch (e) {
+        if (Date.now() > until) throw new Error(`WebKitWebDriver did not answer on ${port}: ${e}`);
+        await sleepFor(100);
+      }
+    }
+    const driver = await new Builder().usingServer(server).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] },
+    }).build();
+    await driver.manage().setTimeouts({ script: 15000, pageLoad: 10000 });
+    await driver.manage().window().setRect({ x: 0, y: 0, width: device.width, height: device.height });
+    let open = false;
+    return {
+      engine: 'webkit',
+      async newTab() {
+        if (open) throw new Error('WebKitWebDriver keeps one page: close the last tab first');
+        open = true;
+        const tab = new WebDriverTab(driver);
+        const close = tab.close.bind(tab);
+        tab.close = async () => { await close(); open = false; };
+        return tab;
+      },
+      close: async () => { try { await driver.quit(); } finally { stopDriver(); } },
+    };
+  } catch (e) {
+    stopDriver();
+    throw e;
+  }
+}
+
+// Headless (WebKitGTK in the display it is given), in a profile of its own.
+export function launch(engine, device = phone) {
+  if (!engines[engine]?.()) throw new Error(`no ${engine} on this machine (bash scripts/deps.sh web)`);
+  return engine === 'webkit' ? launchWebKit(device) : launchPuppeteer(engine, device);
+}
+
+// Polls the page until `fn(arg)` is true; fails with `what` after `ms`.
+export async function waitFor(tab, what, fn, arg, ms = 5000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    if (await tab.evaluate(fn, arg)) return;
+    if (Date.now() > until) throw new Error(`waited ${ms} ms for ${what}`);
+    await sleepFor(25);
+  }
+}
+
 // Loads the game and waits for its first frame.
-export async function openGame(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.SkyfallPage && SkyfallPage.stats.firstFrame !== null);
+export async function openGame(tab, url) {
+  await tab.goto(url);
+  await waitFor(tab, 'the first frame',
+                () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
 }
 
 // The page position (CSS pixels) of the middle of a device pixel.
-export async function cssPoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
+export async function cssPoint(tab, x, y) {
+  const box = await tab.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
   return { x: box.x + (x + 0.5) * box.width / 240, y: box.y + (y + 0.5) * box.height / 320 };
 }
 
-export async function click(page, x, y) {
-  const at = await cssPoint(page, x, y);
-  await page.mouse.click(at.x, at.y);
+export async function click(tab, x, y) {
+  const at = await cssPoint(tab, x, y);
+  await tab.click(at.x, at.y);
 }
 
-export async function touch(page, x, y) {
-  const at = await cssPoint(page, x, y);
-  await page.touchscreen.tap(at.x, at.y);
+export async function touch(tab, x, y) {
+  const at = await cssPoint(tab, x, y);
+  await tab.touch(at.x, at.y);
 }
 
 // Bytes from the page, as base64: a plain array would be slow to cross.
 const fromPage = (base64) => Buffer.from(base64, 'base64');
-const toBase64 = `(bytes) => {
+function toBase64(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 0x8000) {
     text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
   }
   return btoa(text);
-}`;
+}
 
 // The device screen as the page shows it: 240 x 320 RGBA bytes.
-export async function screen(page) {
-  return fromPage(await page.evaluate(`(${toBase64})(
-    document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320).data)`));
+export async function screen(tab) {
+  return fromPage(await tab.evaluate(new Function(`return (${toBase64})(
+    document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320).data)`)));
 }
 
 // A PNG decoded by the browser without colour conversion: RGBA bytes.
-export async function decodePng(page, file) {
+export async function decodePng(tab, file) {
   const base64 = (await readFile(file)).toString('base64');
-  return fromPage(await page.evaluate(`(async () => {
+  return fromPage(await tab.evaluate(new Function(`return (async () => {
     const blob = await (await fetch('data:image/png;base64,${base64}')).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    const canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
     return (${toBase64})(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
-  })()`));
+  })()`)));
 }
-
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -1,16 +1,19 @@
-// The web build's figures, measured in headless Chromium on this machine
-// (not a test: the targets are read by people). Prints what the page
+// The web build's figures, measured in a headless browser on this machine
+// (not a test: the targets are read by people), Chromium unless
+// SKYFALL_ENGINE names firefox or webkit. Prints what the page
 // downloads (gzip), when the first frame came after navigation, the work
 // per frame (wasm and canvas, without the waits) and the longest gaps
 // between frames after the first second of a game, and takes a screenshot
 // at a phone's and at a desktop's size.
 //   SKYFALL_WEB_BIN=<web build>/bin node measure.mjs [screenshot folder]
+// (webkit: under xvfb-run)
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { serve, launch, openGame, click, touch, sleep, desktop } from './harness.mjs';
 
 const bin = process.env.SKYFALL_WEB_BIN;
+const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const shots = process.argv[2] || '.';
 const files = ['skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data', 'manifest.webmanifest',
                'icon.png', 'sw.js'];
@@ -26,9 +29,9 @@ console.log(`download, gzip: ${(total / 1024).toFixed(1)} KB`);
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor(values.length * p)];
 
 const server = await serve(bin);
-let browser = await launch();
+let browser = await launch(engine);
 try {
-  const page = await browser.context.newPage();
+  const page = await browser.newTab();
   const firsts = [];
   for (let i = 0; i < 5; i++) {
     await openGame(page, server.url);
@@ -36,7 +39,7 @@ try {
   }
   console.log(`first frame after navigation: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
   await sleep(500);
-  await page.screenshot({ path: path.join(shots, 'web-phone.png') });
+  await page.screenshot(path.join(shots, `web-phone-${engine}.png`));
   // The first press makes the audio context, the menus slide, the game
   // starts: every frame after the first second counts.
   await click(page, 120, 130);
@@ -59,13 +62,14 @@ try {
               `p95 ${percentile(play, 0.95).toFixed(2)} ms, max ${Math.max(...play).toFixed(2)} ms`);
   console.log(`frame interval after the first second (menus and play): median ` +
               `${percentile(gaps, 0.5).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
+  await page.close();
   await browser.close();
 
-  browser = await launch(desktop);
-  const window = await browser.context.newPage();
+  browser = await launch(engine, desktop);
+  const window = await browser.newTab();
   await openGame(window, server.url);
   await sleep(500);
-  await window.screenshot({ path: path.join(shots, 'web-desktop.png') });
+  await window.screenshot(path.join(shots, `web-desktop-${engine}.png`));
 } finally {
   await browser.close();
   await server.close();
