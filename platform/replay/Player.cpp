@@ -96,10 +96,10 @@ void Player::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
+// The screen's own sleep: in a browser tab that is what gives the page its
+// turn.
 void Player::Pace(uint32_t elapsed) {
-  while (static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)) > 0) {
-    host::SleepMilliseconds(1);
-  }
+  while (static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)) > 0) inner->Sleep(1);
 }
 
 void Player::RanOut(const char* call) {

@@ -94,11 +94,16 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
     error = "cannot write replay " + file + ": " + std::strerror(errno);
     return false;
   }
+  recording = RecordInto(std::move(out), std::move(inner), tracing);
+  return true;
+}
+
+Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
+                     bool tracing) {
   auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), tracing);
   Recorder* finishing = recorder.get();
-  recording.finish = [finishing] { return finishing->Finish(); };
-  recording.backend = std::move(recorder);
-  return true;
+  std::function<bool()> finish = [finishing] { return finishing->Finish(); };
+  return Recording{std::move(recorder), std::move(finish)};
 }
 
 }  // namespace platform::replay

@@ -77,6 +77,39 @@ function findSprite(picture, sprite) {
   return null;
 }
 
+// game-sim's word on a replay file: what it printed, and its exit code.
+function simReplay(text) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'skyfall-replay-'));
+  const file = path.join(folder, 'replay.txt');
+  writeFileSync(file, text);
+  try {
+    return { said: execFileSync(path.join(hostBin, 'game-sim'), ['--replay', file]).toString(), status: 0 };
+  } catch (e) {
+    return { said: `${e.stdout}${e.stderr}`, status: e.status };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page's downloads are kept in the page instead: the name and the text
+// of the last file a link offered.
+function keepDownloads(tab) {
+  return tab.evaluate(() => {
+    window.skyfallSaved = null;
+    HTMLAnchorElement.prototype.click = function () {
+      const name = this.download;
+      fetch(this.href).then((r) => r.text()).then((text) => { window.skyfallSaved = { name, text }; });
+    };
+  });
+}
+
+async function savedReplay(tab, button) {
+  await keepDownloads(tab);
+  await tab.clickElement(button);
+  await waitFor(tab, 'the saved replay', () => window.skyfallSaved !== null);
+  return tab.evaluate(() => window.skyfallSaved);
+}
+
 const frameCount = (tab) => tab.evaluate(() => SkyfallPage.stats.frames.length);
 
 // The main menu's rows (a popup of three, 30 pixels apart around the middle).
@@ -117,7 +150,8 @@ test(`${engine}: the main menu is game-sim's to the pixel`, TEST, () => withGame
   }
 }));
 
-test(`${engine}: taps lead through the menus into a game, where a tap fires and Escape ends it`, TEST,
+test(`${engine}: taps lead through the menus into a game, where a tap fires and Escape ends it; ` +
+     'its replay, saved from the page, matches in game-sim', TEST,
      () => withGame(async (tab) => {
   await sleep(500);
   const menu = await screen(tab);
@@ -136,9 +170,20 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires and 
   assert.ok(seen.y >= 190 && seen.y < 300, `the missile below the tap (at ${seen.x}, ${seen.y})`);
   await waitFor(tab, 'the bang', (n) => SkyfallPage.stats.sounds > n, bangs, 1000);
 
+  const during = await savedReplay(tab, '#save');
+  assert.match(during.name, /^skyfall-\d{8}-\d{4}\.txt$/);
+  const sofar = simReplay(during.text);
+  assert.match(sofar.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\nreplay matches: [1-9]\d* frames/);
+
   await tab.press('Escape');
   await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
   assert.equal(await tab.evaluate(() => document.querySelector('#ended button').textContent), 'Play again');
+  const whole = await savedReplay(tab, '#save-ended');
+  assert.match(whole.text, /\nend\n$/);
+  assert.match(whole.text, / down:/, 'the taps are in it');
+  const replayed = simReplay(whole.text);
+  assert.equal(replayed.status, 0, replayed.said);
+  assert.match(replayed.said, /^replay matches: [1-9]\d* frames, \d+ virtual ms, [1-9]\d* sounds\n$/);
   await tab.clickElement('#ended button');
   await waitFor(tab, 'a new game', () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null &&
                                             !document.body.classList.contains('ended')));

@@ -24,6 +24,11 @@ struct Recording {
   std::function<bool()> finish;
 };
 
+// Wraps `inner` to record into `out`, which is flushed a second of game
+// time at a time (and after the header and the end mark).
+Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
+                     bool tracing);
+
 // Wraps `inner` to record into `file`. False, with the reason, when the file
 // cannot be written. `tracing` says whether the core's trace is on, since
 // the trace reads the clock too.

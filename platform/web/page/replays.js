@@ -1,0 +1,169 @@
+// The page's replays and its small controls. Every game is recorded: the
+// game hands the page each second of its replay (PageReplay.cpp), kept here
+// up to a cap, and "Save replay" downloads it in the format game-sim
+// --replay reads. A replay file dropped on the page or chosen with "Watch a
+// replay" is handed to a fresh page, which plays it before the game starts:
+// the game runs once per page.
+var SkyfallReplays = (function () {
+  // What is kept of a game, and the largest file watched: the same cap,
+  // so that every saved replay can be watched. A ten-minute game is a few
+  // hundred kilobytes.
+  var CAP = 3 * 1024 * 1024;
+  var HANDOVER = 'skyfall-watch';
+  var FOLDER = '/watch';
+
+  var chunks = [], size = 0, full = false;
+  var watching = takeHandover();
+
+  function element(id) { return document.getElementById(id); }
+  function megabytes(bytes) { return (bytes / 1048576).toFixed(1) + ' MB'; }
+
+  // One sentence at the top of the page, until the next or a tap on it.
+  function say(text) {
+    var note = element('note');
+    note.textContent = text;
+    note.hidden = !text;
+  }
+
+  // A replay left by the page before: its file goes into the page's file
+  // system, and the game is started to play it.
+  function takeHandover() {
+    var handed = null;
+    try {
+      handed = JSON.parse(sessionStorage.getItem(HANDOVER));
+      sessionStorage.removeItem(HANDOVER);
+    } catch (e) {
+      return null;
+    }
+    if (!handed) return null;
+    var name = String(handed.name).replace(/[^\w. -]/g, '_').slice(0, 80) || 'replay.txt';
+    Module.arguments = ['--play', name];
+    Module.preRun = [].concat(Module.preRun || [], function () {
+      FS.mkdir(FOLDER);
+      FS.writeFile(FOLDER + '/' + name, handed.text);
+      FS.chdir(FOLDER);
+    });
+    return name;
+  }
+
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+
+  // skyfall-YYYYMMDD-HHMM.txt, in local time.
+  function fileName(now) {
+    return 'skyfall-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+           two(now.getHours()) + two(now.getMinutes()) + '.txt';
+  }
+
+  function save() {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob(chunks, { type: 'text/plain' }));
+    link.download = fileName(new Date());
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    if (!document.body.classList.contains('ended')) {
+      say('Saved ' + link.download + ', up to the last second played; the game goes on.');
+    }
+  }
+
+  function watch(file) {
+    if (!file) return;
+    if (file.size > CAP) {
+      say(file.name + ' is ' + megabytes(file.size) + ': a replay this page plays is at most ' +
+          megabytes(CAP) + '.');
+      return;
+    }
+    file.text().then(function (text) {
+      try {
+        sessionStorage.setItem(HANDOVER, JSON.stringify({ name: file.name, text: text }));
+      } catch (e) {
+        say('The browser would not keep ' + file.name + ' for the replay: ' + e.message);
+        return;
+      }
+      location.reload();
+    }, function (e) { say('Could not read ' + file.name + ': ' + e.message); });
+  }
+
+  // Installed to the home screen, the page is fullscreen already.
+  function fullscreenOffered() {
+    var installed = window.matchMedia &&
+      matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+    return !installed && !navigator.standalone &&
+      !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  }
+
+  function toggleFullscreen() {
+    var root = document.documentElement;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      var asked = (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+      if (asked && asked.catch) asked.catch(function (e) { say('No fullscreen: ' + e.message); });
+    }
+  }
+
+  // A button does its thing and gives the focus back, so that a key meant
+  // for the game does not press it again.
+  function onPress(id, action) {
+    element(id).addEventListener('click', function (e) {
+      e.currentTarget.blur();
+      action();
+    });
+  }
+
+  function open() {
+    var picker = element('picker');
+    onPress('save', save);
+    onPress('save-ended', save);
+    onPress('watch', function () { picker.click(); });
+    onPress('fullscreen', toggleFullscreen);
+    onPress('again', function () { location.reload(); });
+    element('note').addEventListener('click', function () { say(''); });
+    element('fullscreen').hidden = !fullscreenOffered();
+    picker.addEventListener('change', function () { watch(picker.files[0]); picker.value = ''; });
+    window.addEventListener('dragover', function (e) { e.preventDefault(); });
+    window.addEventListener('drop', function (e) {
+      e.preventDefault();
+      watch(e.dataTransfer && e.dataTransfer.files[0]);
+    });
+    if (watching) {
+      document.body.classList.add('watching');
+      say('Watching ' + watching + ': your taps and keys are ignored; Escape stops it.');
+    }
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', open);
+  else open();
+
+  return {
+    fileName: fileName,
+
+    // A second of the game's replay; past the cap the rest is not kept.
+    recorded: function (text) {
+      if (full) return;
+      if (size + text.length > CAP) {
+        full = true;
+        say('Recording stopped at ' + megabytes(CAP) + ' (about two hours of play): a saved ' +
+            'replay holds the game up to there.');
+        return;
+      }
+      chunks.push(text);
+      size += text.length;
+    },
+
+    // What the replay's player said; a refused file leaves the game to start
+    // as usual.
+    watched: function (said, refused) {
+      document.body.classList.remove('watching');
+      if (refused) {
+        say('This file cannot be watched. ' + said.trim());
+        return;
+      }
+      say('');
+      document.body.classList.add('watched');
+      element('ended-what').textContent = 'The replay of ' + watching + ' has ended.';
+      element('said').textContent = said.trim();
+    },
+  };
+})();
