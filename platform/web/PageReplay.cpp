@@ -4,7 +4,9 @@
 
 #include <sstream>
 
+#include "../replay/Forwarding.h"
 #include "platform/core.h"
+#include "platform/host.h"
 #include "platform/replay.h"
 
 // The page's side, in page/replays.js.
@@ -42,6 +44,28 @@ class PageReplayStream : public std::ostream {
   PageReplayBuffer buffer;
 };
 
+// A replay from game-sim presents a frame every millisecond, and every
+// frame the page shows waits for the browser's next one: the page shows the
+// latest frame at the browser's pace instead, and the replay keeps real
+// time. The player counts every frame all the same.
+class WatchedScreen : public replay::Forwarding {
+ public:
+  using Forwarding::Forwarding;
+
+  void Present(const uint16_t* pixels, int width, int height) override {
+    if (shown && host::Milliseconds() - lastShown < kFrameMs) return;
+    // From when the page has shown it: the screen waits for that.
+    inner->Present(pixels, width, height);
+    shown = true;
+    lastShown = host::Milliseconds();
+  }
+
+ private:
+  static constexpr uint32_t kFrameMs = 10;  // under a 60 Hz frame's 16.7
+  bool shown = false;
+  uint32_t lastShown = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
@@ -52,7 +76,8 @@ std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {
   std::ostringstream out, err;
   replay::PlayOptions watching{"Skyfall", true, nullptr};
-  int status = replay::PlayReplay(file, std::move(screen), watching, out, err, RunGame);
+  int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)), watching,
+                                  out, err, RunGame);
   bool refused = status == 2;
   skyfall_page_watched((out.str() + err.str()).c_str(), refused ? 1 : 0);
   return !refused;

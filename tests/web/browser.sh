@@ -6,7 +6,8 @@
 #       system's run)
 #   browser.sh run HOST_BUILD ENGINE      runs the tests with Node's test
 #       runner in chromium, firefox or webkit (WebKitGTK in a display of
-#       its own, from Xvfb)
+#       its own, from Xvfb); a desktop recording left by the desktop's
+#       replay test is played in the page too
 set -euo pipefail
 usage="usage: browser.sh prepare HOST_BUILD | run HOST_BUILD chromium|firefox|webkit"
 [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
@@ -30,6 +31,7 @@ case "$action" in
     display=()
     [ "$engine" = webkit ] && display=(xvfb-run -a -s "-screen 0 1280x1024x24")
     SKYFALL_ENGINE=$engine SKYFALL_WEB_BIN=$web_build/bin SKYFALL_HOST_BIN=$host_build/bin \
+      SKYFALL_DESKTOP_REPLAY=$host_build/testrun/desktop_replay/replay.txt \
       "${display[@]}" node --test browser.test.mjs
     ;;
   *) echo "$usage" >&2; exit 2 ;;

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, openGame, click, touch, screen, decodePng, sleep, waitFor } from './harness.mjs';
@@ -15,6 +15,8 @@ import { serve, launch, openGame, click, touch, screen, decodePng, sleep, waitFo
 const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const webBin = process.env.SKYFALL_WEB_BIN;
 const hostBin = process.env.SKYFALL_HOST_BIN;
+// A replay recorded by the desktop game, where the desktop's tests made one.
+const desktopReplay = process.env.SKYFALL_DESKTOP_REPLAY;
 // The longest test takes about 5 s: one that takes four times that has hung.
 const TEST = { timeout: 20000 };
 let server, browser;
@@ -217,6 +219,94 @@ test(`${engine}: a hidden page draws nothing until it is shown again`, TEST, () 
   await waitFor(tab, 'frames again', (n) => SkyfallPage.stats.frames.length > n + 10, hiddenFrames);
 }));
 
+// A file dropped on the page, as a file manager drops one. The page is
+// marked, to tell it from the one a replay loads.
+function dropFile(tab, name, text) {
+  return tab.evaluate(({ name, text }) => {
+    window.skyfallDropped = true;
+    const files = new DataTransfer();
+    files.items.add(new File([text], name, { type: 'text/plain' }));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, cancelable: true }));
+  }, { name, text });
+}
+
+const note = (tab) => tab.evaluate(() => (document.getElementById('note').hidden ? '' :
+                                          document.getElementById('note').textContent));
+
+// game-sim's recording of a short Survival game with two shots.
+function simRecording(cut = 1) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'skyfall-record-'));
+  try {
+    writeFileSync(path.join(folder, 'script'), ['wait 400', 'tap 120 130', 'wait 700', 'tap 120 160',
+      'wait 700', 'tap 120 160', 'wait 500', 'tap 60 150', 'wait 300', 'tap 180 200', 'wait 600', ''].join('\n'));
+    execFileSync(path.join(hostBin, 'game-sim'), ['--record', 'run.txt', 'script'], { cwd: folder });
+    const lines = readFileSync(path.join(folder, 'run.txt'), 'utf8').split('\n');
+    return lines.slice(0, Math.round(lines.length * cut)).join('\n');
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Drops the replay on the page, taps on the screen while it plays (taps the
+// replay ignores) and returns what the page said at its end.
+async function watched(tab, name, text) {
+  await dropFile(tab, name, text);
+  await waitFor(tab, 'the replay', () => !window.skyfallDropped && document.body.classList.contains('watching'));
+  await touch(tab, 120, 200);
+  await waitFor(tab, 'the end of the replay', () => document.body.classList.contains('ended'), null, 12000);
+  return tab.evaluate(() => document.getElementById('said').textContent);
+}
+
+test(`${engine}: a game-sim recording, dropped on the page, plays there and matches`, TEST,
+     () => withGame(async (tab) => {
+  const text = simRecording();
+  const sim = simReplay(text);
+  assert.match(sim.said, /^replay matches: /);
+  assert.equal(await watched(tab, 'game-sim.txt', text), sim.said.trim());
+  await tab.screenshot(path.join(tmpdir(), `skyfall-watched-${engine}.png`));
+}));
+
+test(`${engine}: a desktop recording plays in the page and matches`,
+     { ...TEST, skip: !(desktopReplay && existsSync(desktopReplay)) && 'no desktop recording here' },
+     () => withGame(async (tab) => {
+  const text = readFileSync(desktopReplay, 'utf8');
+  assert.match(await watched(tab, 'desktop.txt', text), /^replay matches: [1-9]\d* frames/);
+}));
+
+test(`${engine}: a file that is not a replay, or of another version, gets a sentence and the menu back`,
+     TEST, () => withGame(async (tab) => {
+  for (const bad of [{ name: 'notes.txt', text: 'Dear diary, today the sky fell.\n' },
+                     { name: 'future.txt', text: simRecording().replace('skyfall replay 1', 'skyfall replay 2') }]) {
+    const sim = simReplay(bad.text);
+    assert.equal(sim.status, 2, sim.said);
+    const reason = sim.said.slice(sim.said.indexOf('replay.txt: ') + 'replay.txt: '.length).trim();
+    await dropFile(tab, bad.name, bad.text);
+    await waitFor(tab, 'the sentence', () => !window.skyfallDropped && !document.getElementById('note').hidden &&
+                  SkyfallPage.stats.firstFrame !== null);
+    assert.equal(await note(tab), `This file cannot be watched. Skyfall: cannot replay ${bad.name}: ${reason}`);
+    const frames = await frameCount(tab);
+    await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+    assert.equal(await tab.evaluate(() => document.body.className), 'playing');
+  }
+}));
+
+test(`${engine}: a replay cut short plays to its last checkpoint and says so`, TEST, () => withGame(async (tab) => {
+  const text = simRecording(0.5);
+  const sim = simReplay(text);
+  assert.match(sim.said, /^replay ends early at /);
+  assert.equal(await watched(tab, 'cut.txt', text), sim.said.trim());
+}));
+
+test(`${engine}: a file too large to watch is refused at once, the game going on`, TEST,
+     () => withGame(async (tab) => {
+  await dropFile(tab, 'huge.txt', 'x'.repeat(5 * 1024 * 1024));
+  await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
+  assert.equal(await note(tab), 'huge.txt is 5.0 MB: a replay this page plays is at most 3 MB.');
+  const frames = await frameCount(tab);
+  await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+}));
+
+// Last: it stops the server.
 test(`${engine}: a second visit plays with the server gone`, TEST,
      async () => {
   const tab = await browser.newTab();

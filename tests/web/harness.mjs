@@ -211,13 +211,17 @@ export function launch(engine, device = phone) {
   return engine === 'webkit' ? launchWebKit(device) : launchPuppeteer(engine, device);
 }
 
-// Polls the page until `fn(arg)` is true; fails with `what` after `ms`.
+// Polls the page until `fn(arg)` is true; fails with `what` after `ms`. A
+// page that is loading again answers nothing for a moment.
 export async function waitFor(tab, what, fn, arg, ms = 5000) {
   const until = Date.now() + ms;
-  for (;;) {
-    if (await tab.evaluate(fn, arg)) return;
-    if (Date.now() > until) throw new Error(`waited ${ms} ms for ${what}`);
-    await sleepFor(25);
+  for (let last = null; ; await sleepFor(25)) {
+    try {
+      if (await tab.evaluate(fn, arg)) return;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > until) throw new Error(`waited ${ms} ms for ${what}${last ? `: ${last.message}` : ''}`);
   }
 }
 

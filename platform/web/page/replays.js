@@ -71,7 +71,7 @@ var SkyfallReplays = (function () {
     if (!file) return;
     if (file.size > CAP) {
       say(file.name + ' is ' + megabytes(file.size) + ': a replay this page plays is at most ' +
-          megabytes(CAP) + '.');
+          CAP / 1048576 + ' MB.');
       return;
     }
     file.text().then(function (text) {
@@ -144,8 +144,8 @@ var SkyfallReplays = (function () {
       if (full) return;
       if (size + text.length > CAP) {
         full = true;
-        say('Recording stopped at ' + megabytes(CAP) + ' (about two hours of play): a saved ' +
-            'replay holds the game up to there.');
+        say('Recording stopped at ' + CAP / 1048576 + ' MB: a saved replay holds the game up ' +
+            'to there.');
         return;
       }
       chunks.push(text);
