@@ -306,6 +306,16 @@ test(`${engine}: a file too large to watch is refused at once, the game going on
   await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
 }));
 
+test(`${engine}: the folder's own address opens the game`, TEST, async () => {
+  const tab = await browser.newTab();
+  try {
+    await openGame(tab, server.root);
+    assert.match(await tab.evaluate(() => location.pathname), /\/skyfall\.html$/);
+  } finally {
+    await tab.close();
+  }
+});
+
 // Last: it stops the server.
 test(`${engine}: a second visit plays with the server gone`, TEST,
      async () => {

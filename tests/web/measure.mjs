@@ -58,7 +58,8 @@ try {
   const after = starts.filter((t) => t - starts[0] > 1000);
   const gaps = after.slice(1).map((t, i) => t - after[i]);
   console.log(`frames in play: ${play.length} in ${((starts.at(-1) - starts[from]) / 1000).toFixed(1)} s`);
-  console.log(`work per frame in play: median ${percentile(play, 0.5).toFixed(2)} ms, ` +
+  const mean = play.reduce((a, b) => a + b, 0) / play.length;
+  console.log(`work per frame in play: mean ${mean.toFixed(3)} ms, median ${percentile(play, 0.5).toFixed(2)} ms, ` +
               `p95 ${percentile(play, 0.95).toFixed(2)} ms, max ${Math.max(...play).toFixed(2)} ms`);
   console.log(`frame interval after the first second (menus and play): median ` +
               `${percentile(gaps, 0.5).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
