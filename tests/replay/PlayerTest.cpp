@@ -27,10 +27,12 @@ struct Sound {
 
 // For `length` ms (or ten times as many passes), each millisecond: looks at its input `looks` times (and
 // ends on WM_QUIT), reads the clock, draws a frame showing how long it has
-// run, starts the sounds due, and sleeps.
+// run, asks for its path `askPath` times, starts the sounds due, and
+// sleeps.
 struct TinyGame {
   uint32_t length = 40;
   int looks = 2;
+  int askPath = 0;  // GetModuleFileNameW calls a pass
   std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
 
   int operator()() const {
@@ -54,6 +56,8 @@ struct TinyGame {
         pixels[0] = static_cast<uint16_t>(ran);
         GXEndDraw();
       }
+      wchar_t path[260];
+      for (int ask = 0; ask < askPath; ++ask) GetModuleFileNameW(nullptr, path, 260);
       for (const Sound& sound : sounds) {
         if (sound.at == ran) PlaySoundW(sound.name, nullptr, SND_FILENAME | SND_ASYNC);
       }
@@ -203,6 +207,35 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     }
     EXPECT_NE(std::string::npos, error.find(test.error)) << error;
   }
+}
+
+// Answers naming a folder 2000 bytes long, one a millisecond, fill the file
+// to its cap in the fifth second of a run: the recording stops there, says
+// so, and what it wrote reads back as a replay cut short at the fourth.
+TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
+  auto device = std::make_unique<sim::Simulator>();
+  sim::Simulator& simulator = *device;
+  simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
+  platform::replay::Recording recording;
+  std::string error;
+  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), false, recording, error));
+  platform::InstallBackend(std::move(recording.backend));
+  TinyGame game;
+  game.length = 6000;
+  game.askPath = 1;
+  game();
+  EXPECT_TRUE(recording.finish(error)) << error;
+  ASSERT_EQ(1u, simulator.Reports().size());
+  EXPECT_EQ(0u, simulator.Reports()[0].find("the replay reached its cap of 8388608 bytes at 5000 ms"))
+      << simulator.Reports()[0];
+  platform::InstallBackend(nullptr);
+  std::string text = support::ReadFile(file);
+  EXPECT_LE(text.size(), 8u * 1024 * 1024);
+  EXPECT_GT(text.size(), 6u * 1024 * 1024);
+  EXPECT_EQ(std::string::npos, text.find("\nend\n"));
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay ends early at frame 4000 ")) << played.out;
 }
 
 }  // namespace
