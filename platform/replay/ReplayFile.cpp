@@ -9,7 +9,6 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 
 #include "Answers.h"
 
@@ -110,9 +109,18 @@ bool Split(const std::string& text, char separator, std::string& first, std::str
   return at != std::string::npos;
 }
 
+// Split at white space, as a stream would split them, without the stream's
+// cost on lines of thousands of words.
 std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t\n\v\f\r", at);
+    if (at == std::string::npos) return words;
+    size_t end = line.find_first_of(" \t\n\v\f\r", at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
 }
 
 bool ParseTick(const std::string& token, TickRun& run) {

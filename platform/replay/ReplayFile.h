@@ -47,9 +47,10 @@ constexpr uint32_t kMostFrames = kSegmentMs + 1;
 // sleep's), each looking at most twice, and once more for each input in the
 // second [2020, with 20 inputs].
 constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
-// Tick counts read: at most 1000 a pass, the trace reading the clock once
-// for each device call included [295 at one tick; 19166 in a second].
-constexpr uint64_t kMostTicks = 1000ull * kMostEmptyPolls;
+// Tick counts read: at most 1000 a frame, the trace's reading of the clock
+// for each device call and the two of each other pass included [295 at
+// one tick with the trace on; 19166 in a second].
+constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
 // Watched at real speed, a replay waits out a leap of its clock no longer
 // than this: the game takes more than a second between two frames for a
 // stall (the machine slept) and pauses, so a longer wait would only show a

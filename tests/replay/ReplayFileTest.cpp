@@ -135,11 +135,11 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
       {"empty looks at the input", "i 4004\n" + Checkpoint(1), ""},
       {"and one more for an input", "i 2000 quit 2005\n" + Checkpoint(1), ""},
       {"more empty looks", "i 2000 quit 2006\n" + Checkpoint(1), "claims 4006 looks"},
-      {"the clock read a thousand times a look", "t 4004000\n" + Checkpoint(1), ""},
-      {"more, in runs over lines", "t 1000*4004\nt 1\n", "line 8: claims 4004001 tick counts"},
+      {"the clock read a thousand times a frame", "t 1001000\n" + Checkpoint(1), ""},
+      {"more, in runs over lines", "t 1000*1001\nt 1\n", "line 8: claims 1001001 tick counts"},
       {"2^32 calls repeated 2^32 times", "t 4294967295*4294967295\n",
        "claims 18446744065119617025 tick counts"},
-      {"each second counts from zero", "t 4004000\n" + Checkpoint(1) + "t 4004000\n" + Checkpoint(2),
+      {"each second counts from zero", "t 1001000\n" + Checkpoint(1) + "t 1001000\n" + Checkpoint(2),
        ""},
   };
   for (const Case& test : cases) {
