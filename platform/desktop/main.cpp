@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
   }
   platform::InstallBackend(std::move(recording.backend));
   int exitCode = platform::RunGame();
+  if (recording.finish && !recording.finish(error)) {
+    std::cerr << "game: " << error << '\n';
+    exitCode = exitCode ? exitCode : 1;
+  }
   // The window closes, the claim on the game is given up and a replay is
   // finished before the process ends, not at some point of its static
   // teardown.

@@ -96,10 +96,13 @@ void Player::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
+// Waits until the host has caught up with the recorded clock, but a leap of
+// that clock beyond a real run's longest wait is cut to that wait.
 void Player::Pace(uint32_t elapsed) {
-  while (static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)) > 0) {
-    host::SleepMilliseconds(1);
-  }
+  auto ahead = [&] { return static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)); };
+  int32_t lead = ahead();
+  if (lead > int32_t{kLongestWaitMs}) hostStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
+  while (ahead() > 0) host::SleepMilliseconds(1);
 }
 
 void Player::RanOut(const char* call) {
