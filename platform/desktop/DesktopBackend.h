@@ -10,9 +10,9 @@
 #include "InstanceRegistry.h"
 #include "Keyboard.h"
 #include "SoundPlayer.h"
-#include "Stylus.h"
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "port/Stylus.h"
 
 namespace platform::desktop {
 
@@ -47,7 +47,7 @@ class DesktopBackend : public host::HostBackend {
   uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
   SoundPlayer sound;
-  Stylus stylus;
+  port::Stylus stylus;
   Keyboard keyboard;
   // Declared last, so it goes first: a copy started while this one closes
   // opens its own window instead of asking a closing one to come forward.

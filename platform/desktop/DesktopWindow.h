@@ -10,11 +10,17 @@
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
-#include "FrameChanges.h"
-#include "FramePacer.h"
-#include "Letterbox.h"
+#include "port/FrameChanges.h"
+#include "port/FramePacer.h"
+#include "port/Letterbox.h"
 
 namespace platform::desktop {
+
+using port::ChangedRects;
+using port::FramePacer;
+using port::FrameRect;
+using port::ChooseScale;
+using port::Letterbox;
 
 // A mouse point in the window's pixels, with the letterbox it lies in.
 struct Pointer {

@@ -1,25 +1,13 @@
 #include "PageInput.h"
 
 #include <cmath>
-#include <map>
 
 #include "platform/core.h"
 
 namespace platform::web {
 
-unsigned HandheldKey(const std::string& code) {
-  static const std::map<std::string, unsigned> keys = {
-      {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP}, {"ArrowRight", VK_RIGHT},
-      {"ArrowDown", VK_DOWN}, {"Enter", VK_RETURN}, {"NumpadEnter", VK_RETURN},
-      {"F1", VK_F1},          {"F2", VK_F2},       {"F3", VK_F3},
-      {"F4", VK_F4},          {"Escape", VK_ESCAPE},
-  };
-  auto key = keys.find(code);
-  return key == keys.end() ? 0 : key->second;
-}
-
 PageInput::PageInput()
-    : screen(desktop::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
+    : screen(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
 
 namespace {
 
@@ -35,9 +23,9 @@ constexpr double kWellFilled = 0.9;
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
   const int width = ToDisplay(cssWidth), height = ToDisplay(cssHeight);
-  screen = desktop::Letterbox::Fit(width, height, kScreenWidth, kScreenHeight);
-  const desktop::Letterbox filled =
-      desktop::Letterbox::Fill(width, height, kScreenWidth, kScreenHeight);
+  screen = port::Letterbox::Fit(width, height, kScreenWidth, kScreenHeight);
+  const port::Letterbox filled =
+      port::Letterbox::Fill(width, height, kScreenWidth, kScreenHeight);
   if (ratio >= kFinePixels && screen.shownWidth < kWellFilled * filled.shownWidth) screen = filled;
 }
 
@@ -53,23 +41,18 @@ bool PageInput::Translate(const PageEvent& page, InputEvent& event) {
     case PageEvent::KeyUp: return TranslateKey(page, event);
     case PageEvent::Background: return TranslateForeground(false, event);
     case PageEvent::Foreground: return TranslateForeground(true, event);
+    case PageEvent::Layout: return false;
   }
   return false;
 }
 
 bool PageInput::TranslateKey(const PageEvent& page, InputEvent& event) {
-  unsigned key = HandheldKey(page.code);
-  if (key == 0) return false;
-  if (page.kind == PageEvent::KeyDown) {
-    // Browser shortcuts (Ctrl+R, Alt+Left...) are the browser's.
-    if (page.modified) return false;
-    held.insert(key);
-    event = InputEvent{InputEvent::KeyDown};
-  } else {
-    // The release of a key pressed before the page had the focus is not ours.
-    if (held.erase(key) == 0) return false;
-    event = InputEvent{InputEvent::KeyUp};
+  unsigned key = 0;
+  const bool down = page.kind == PageEvent::KeyDown;
+  if (!(down ? keys.Press(page.code, page.modified, key) : keys.Release(page.code, key))) {
+    return false;
   }
+  event = InputEvent{down ? InputEvent::KeyDown : InputEvent::KeyUp};
   event.key = key;
   return true;
 }

@@ -7,7 +7,15 @@
 
 // The page's side of the bridge, in page/page.js. Every call that waits is
 // asynchronous: the game's stack is unwound while the browser runs.
-EM_JS(void, skyfall_page_open, (), { SkyfallPage.open(); });
+EM_JS(void, skyfall_page_open,
+      (const char* keys, int pointerDown, int pointerMove, int pointerUp, int keyDown, int keyUp,
+       int background, int foreground, int layout), {
+        SkyfallPage.open(UTF8ToString(keys).split(' '), {
+          pointerDown : pointerDown, pointerMove : pointerMove, pointerUp : pointerUp,
+          keyDown : keyDown, keyUp : keyUp, background : background, foreground : foreground,
+          layout : layout
+        });
+      });
 EM_JS(int, skyfall_page_next,
       (int* kind, double* x, double* y, char* code, int codeSize, int* modified),
       { return SkyfallPage.next(kind, x, y, code, codeSize, modified); });
@@ -28,8 +36,6 @@ namespace platform::web {
 
 namespace {
 
-// What page.js queues besides PageEvent's kinds: a new viewport, x by y.
-constexpr int kLayout = 7;
 // Where the page's file system holds the game and its preloaded artwork.
 constexpr char kExecutable[] = "/game/skyfall";
 
@@ -38,7 +44,11 @@ constexpr char kExecutable[] = "/game/skyfall";
 bool WebBackend::OpenWindow(int width, int height) {
   (void)width;
   (void)height;
-  skyfall_page_open();
+  // The page learns the handheld's keys and the numbers of the kinds of
+  // happening it queues from here, so each is written down once.
+  skyfall_page_open(port::PageKeyNames().c_str(), PageEvent::PointerDown, PageEvent::PointerMove,
+                    PageEvent::PointerUp, PageEvent::KeyDown, PageEvent::KeyUp,
+                    PageEvent::Background, PageEvent::Foreground, PageEvent::Layout);
   return true;
 }
 
@@ -55,7 +65,7 @@ bool WebBackend::PollInput(InputEvent& event) {
   double x = 0, y = 0;
   char code[32];
   while (skyfall_page_next(&kind, &x, &y, code, sizeof(code), &modified)) {
-    if (kind == kLayout) {
+    if (kind == PageEvent::Layout) {
       Relayout(x, y);
       continue;
     }
@@ -67,7 +77,7 @@ bool WebBackend::PollInput(InputEvent& event) {
 
 void WebBackend::Relayout(double cssWidth, double cssHeight) {
   input.Layout(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
-  const desktop::Letterbox& screen = input.Screen();
+  const port::Letterbox& screen = input.Screen();
   skyfall_page_place(screen.left, screen.top, screen.shownWidth, screen.shownHeight,
                      input.PixelRatio());
 }

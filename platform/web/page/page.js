@@ -2,9 +2,9 @@
 // bridge the web backend calls (WebBackend.cpp). Input is only queued here;
 // the game drains the queue when it polls, never while it is suspended.
 var SkyfallPage = (function () {
-  // PageEvent's kinds (PageInput.h), and the viewport's own.
-  var POINTER_DOWN = 0, POINTER_MOVE = 1, POINTER_UP = 2, KEY_DOWN = 3, KEY_UP = 4,
-      BACKGROUND = 5, FOREGROUND = 6, LAYOUT = 7;
+  // PageEvent's kinds (PageInput.h) and the page's names of the handheld's
+  // keys, as the web backend hands them to open().
+  var kind = null, handheldKeys = null;
   var GAME_FOLDER = '/game';
 
   var queue = [];
@@ -23,7 +23,7 @@ var SkyfallPage = (function () {
     queue.push({ kind: kind, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
   }
 
-  function queueLayout() { push(LAYOUT, window.innerWidth, window.innerHeight); }
+  function queueLayout() { push(kind.layout, window.innerWidth, window.innerHeight); }
 
   function foregroundNow() { return !document.hidden && document.hasFocus(); }
 
@@ -35,16 +35,16 @@ var SkyfallPage = (function () {
       if (!e.isPrimary || e.button !== 0 || pressId !== null) return;
       pressId = e.pointerId;
       area.setPointerCapture(e.pointerId);
-      push(POINTER_DOWN, e.clientX, e.clientY);
+      push(kind.pointerDown, e.clientX, e.clientY);
       e.preventDefault();
     });
     area.addEventListener('pointermove', function (e) {
-      if (e.pointerId === pressId) push(POINTER_MOVE, e.clientX, e.clientY);
+      if (e.pointerId === pressId) push(kind.pointerMove, e.clientX, e.clientY);
     });
     function release(e) {
       if (e.pointerId !== pressId) return;
       pressId = null;
-      push(POINTER_UP, e.clientX, e.clientY);
+      push(kind.pointerUp, e.clientX, e.clientY);
     }
     area.addEventListener('pointerup', release);
     area.addEventListener('pointercancel', release);
@@ -52,23 +52,22 @@ var SkyfallPage = (function () {
   }
 
   function listenKeys() {
-    function key(kind) {
+    function key(which) {
       return function (e) {
-        if (kind === KEY_DOWN) startAudio();
-        push(kind, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
-        // The handheld's keys (HandheldKey in PageInput.cpp decides what
-        // reaches the game) are kept from the page, which would scroll or
+        if (which === kind.keyDown) startAudio();
+        push(which, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
+        // The handheld's keys are kept from the page, which would scroll or
         // open its help on them; the browser's own keys stay its own.
-        if (/^(Arrow|F[1-4]$|Enter|NumpadEnter|Escape)/.test(e.code)) e.preventDefault();
+        if (handheldKeys.has(e.code)) e.preventDefault();
       };
     }
-    window.addEventListener('keydown', key(KEY_DOWN));
-    window.addEventListener('keyup', key(KEY_UP));
+    window.addEventListener('keydown', key(kind.keyDown));
+    window.addEventListener('keyup', key(kind.keyUp));
   }
 
   function listenForeground() {
     function changed() {
-      push(foregroundNow() ? FOREGROUND : BACKGROUND);
+      push(foregroundNow() ? kind.foreground : kind.background);
       if (document.hidden && wakeFrame) wakeFrame();
     }
     document.addEventListener('visibilitychange', changed);
@@ -109,7 +108,9 @@ var SkyfallPage = (function () {
   return {
     stats: stats,
 
-    open: function () {
+    open: function (keys, kinds) {
+      handheldKeys = new Set(keys);
+      kind = kinds;
       canvas = document.getElementById('screen');
       context = canvas.getContext('2d', { alpha: false });
       var area = document.getElementById('area');
@@ -120,10 +121,10 @@ var SkyfallPage = (function () {
       decodeSounds();
     },
 
-    next: function (kind, x, y, code, codeSize, modified) {
+    next: function (kindAt, x, y, code, codeSize, modified) {
       var e = queue.shift();
       if (!e) return 0;
-      HEAP32[kind >> 2] = e.kind;
+      HEAP32[kindAt >> 2] = e.kind;
       HEAPF64[x >> 3] = e.x;
       HEAPF64[y >> 3] = e.y;
       stringToUTF8(e.code, code, codeSize);

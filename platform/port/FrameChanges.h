@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::desktop {
+namespace platform::port {
 
 // Frame pixels left <= x < right, top <= y < bottom.
 struct FrameRect {
@@ -21,4 +21,4 @@ struct FrameRect {
 std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* after, int width,
                                     int height);
 
-}  // namespace platform::desktop
+}  // namespace platform::port

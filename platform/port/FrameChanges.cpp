@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform::desktop {
+namespace platform::port {
 
 std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* after, int width,
                                     int height) {
@@ -33,4 +33,4 @@ std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* afte
   return rects;
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::port

@@ -3,7 +3,7 @@
 // without a window.
 #pragma once
 
-namespace platform::desktop {
+namespace platform::port {
 
 // The largest whole scale at which a width x height screen fits an area,
 // but never below 2: a device screen at 1x is too small to play on.
@@ -37,4 +37,4 @@ struct Letterbox {
   int shownHeight;
 };
 
-}  // namespace platform::desktop
+}  // namespace platform::port

@@ -1,10 +1,10 @@
-// Scale choice, letterbox mapping and the stylus rules of the desktop window.
+// Scale choice, letterbox mapping and the stylus rules of a host window or page.
 #include <gtest/gtest.h>
 
-#include "Letterbox.h"
-#include "Stylus.h"
+#include "port/Letterbox.h"
+#include "port/Stylus.h"
 
-namespace platform::desktop {
+namespace platform::port {
 namespace {
 
 TEST(ChooseScale, LargestWholeScaleThatFitsButAtLeastTwo) {
@@ -93,4 +93,4 @@ TEST(Stylus, APressOnTheScreenIsFollowedToItsLiftEvenOutsideIt) {
 }
 
 }  // namespace
-}  // namespace platform::desktop
+}  // namespace platform::port

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform::desktop {
+namespace platform::port {
 
 namespace {
 
@@ -55,4 +55,4 @@ DevicePoint Letterbox::ToDevice(int x, int y) const {
           std::clamp(FloorDivide((y - top) * height, shownHeight), 0, height - 1)};
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::port

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace platform::desktop {
+namespace platform::port {
 
 class FramePacer {
  public:
@@ -23,4 +23,4 @@ class FramePacer {
   Clock::time_point lastFrame;
 };
 
-}  // namespace platform::desktop
+}  // namespace platform::port

@@ -1,6 +1,6 @@
 #include "FramePacer.h"
 
-namespace platform::desktop {
+namespace platform::port {
 
 namespace {
 
@@ -24,4 +24,4 @@ bool FramePacer::Due() const { return Clock::now() - lastFrame >= period; }
 // ones hurry to catch up.
 void FramePacer::Shown() { lastFrame = Clock::now(); }
 
-}  // namespace platform::desktop
+}  // namespace platform::port
