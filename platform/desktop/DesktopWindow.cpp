@@ -121,14 +121,14 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   // The game takes keys, never text: an input method must not swallow them.
   SDL_StopTextInput();
   // Black until the game's first frame arrives.
-  shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  frame = SDL_CreateRGBSurfaceWithFormatFrom(shown.data(), width, height, 16,
+  shown = std::make_unique<port::ShownFrame>(width, height);
+  frame = SDL_CreateRGBSurfaceWithFormatFrom(shown->Pixels(), width, height, 16,
                                              width * static_cast<int>(sizeof(uint16_t)),
                                              kFrameFormat);
   if (!frame) return Fail("no picture for the device screen");
   SDL_DisplayMode mode{};
   SDL_GetWindowDisplayMode(window, &mode);
-  pacer = FramePacer(mode.refresh_rate);
+  refreshRate = mode.refresh_rate;
   Render({Whole()});
   return true;
 }
@@ -150,16 +150,8 @@ void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHei
   // The texture holds exactly one device screen; anything else would be
   // read past its end.
   if (!frame || frameWidth != width || frameHeight != height) return;
-  pacer.Shown();
-  const std::vector<FrameRect> changed = ChangedRects(shown.data(), pixels, width, height);
-  if (changed.empty()) return;
-  for (const FrameRect& rect : changed) {
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
-      std::copy(pixels + row + rect.left, pixels + row + rect.right, shown.begin() + row + rect.left);
-    }
-  }
-  Render(changed);
+  const std::vector<FrameRect> changed = shown->Take(pixels);
+  if (!changed.empty()) Render(changed);
 }
 
 void DesktopWindow::Redraw() {
@@ -249,7 +241,7 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const 
   for (int y = part.top; y < part.bottom; ++y) {
     uint8_t* row = left + static_cast<size_t>(screen.top + y * scale) * pitch;
     WidenRow(reinterpret_cast<Uint32*>(row),
-             shown.data() + static_cast<size_t>(y) * width + part.left, columns, colours.data(),
+             shown->Pixels() + static_cast<size_t>(y) * width + part.left, columns, colours.data(),
              scale);
     for (int copy = 1; copy < scale; ++copy) std::memcpy(row + copy * pitch, row, rowBytes);
   }

@@ -1,9 +1,9 @@
 // The host window that shows the device screen: whole-number scaled,
-// letterboxed, crisp, at most once per refresh of the display and only when
-// the picture changed.
+// letterboxed, crisp, and only when the picture changed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,10 @@
 #include <SDL_video.h>
 
 #include "port/FrameChanges.h"
-#include "port/FramePacer.h"
 #include "port/Letterbox.h"
 
 namespace platform::desktop {
 
-using port::ChangedRects;
-using port::FramePacer;
 using port::FrameRect;
 using port::ChooseScale;
 using port::Letterbox;
@@ -47,8 +44,8 @@ class DesktopWindow {
   void ToggleFullscreen();
   // Brings the window to the front, restoring it when minimised.
   void Raise();
-  // Whether the window can show a new picture yet (once per refresh).
-  bool ReadyForFrame() const { return frame && pacer.Due(); }
+  // The display's refreshes a second, 0 when it does not say.
+  int RefreshRate() const { return refreshRate; }
   // Shows a frame of the device's size, unless it is the one on show.
   void Present(const uint16_t* pixels, int width, int height);
   // Paints the last frame again (the window was uncovered or resized).
@@ -58,7 +55,7 @@ class DesktopWindow {
 
  private:
   bool Fail(const char* what);
-  FrameRect Whole() const { return {0, 0, width, height}; }
+  FrameRect Whole() const { return shown->Whole(); }
   void Render(const std::vector<FrameRect>& parts);
   void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
 
@@ -67,8 +64,8 @@ class DesktopWindow {
   SDL_Window* window = nullptr;
   int width = 0;
   int height = 0;
-  FramePacer pacer{0};
-  std::vector<uint16_t> shown;   // the frame on show
+  int refreshRate = 0;
+  std::unique_ptr<port::ShownFrame> shown;
   SDL_Surface* frame = nullptr;  // the same pixels, for SDL's blit
   // The window's colour of every RGB565 value, for the window's format.
   std::vector<Uint32> colours;

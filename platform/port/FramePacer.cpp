@@ -1,27 +1,28 @@
 #include "FramePacer.h"
 
+#include <cmath>
+
 namespace platform::port {
 
 namespace {
 
 // Unknown rates (reported as 0) are taken for the common 60 Hz.
 constexpr int kDefaultRefreshRate = 60;
-// Due a little early: with vsync the present itself waits for the vertical
-// blank, and a frame drawn a millisecond late would miss it.
-constexpr auto kSlack = std::chrono::milliseconds(1);
 
 }  // namespace
 
 FramePacer::FramePacer(int refreshRate)
-    : period(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
-                 (refreshRate > 0 ? refreshRate : kDefaultRefreshRate) -
-             kSlack),
-      lastFrame(Clock::now() - period) {}
+    : period(1000.0 / (refreshRate > 0 ? refreshRate : kDefaultRefreshRate)) {}
 
-bool FramePacer::Due() const { return Clock::now() - lastFrame >= period; }
+int64_t FramePacer::Beat(double now) const { return static_cast<int64_t>(std::floor(now / period)); }
 
-// From now, not from when it was due: a late frame does not make the next
-// ones hurry to catch up.
-void FramePacer::Shown() { lastFrame = Clock::now(); }
+bool FramePacer::Passed(double now) {
+  const int64_t beat = Beat(now);
+  if (beat <= lastBeat) return false;
+  lastBeat = beat;
+  return true;
+}
+
+double FramePacer::Next(double now) const { return static_cast<double>(Beat(now) + 1) * period; }
 
 }  // namespace platform::port

@@ -1,10 +1,9 @@
-// Tells when the window can show a new picture: once per refresh of the
-// display. The main loop updates every millisecond and would draw as often;
-// until a picture is due the display says it cannot be drawn, so the game
-// draws what the window shows and nothing more.
+// The display's refreshes where the host does not report them (a desktop
+// window surface has no vertical blank to wait on): a steady beat at the
+// display's rate.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 
 namespace platform::port {
 
@@ -12,15 +11,17 @@ class FramePacer {
  public:
   explicit FramePacer(int refreshRate);
 
-  // Whether a refresh has passed since the last picture.
-  bool Due() const;
-  // A picture was shown, or found to be the one already shown.
-  void Shown();
+  // Whether a refresh has come since this last said so (the first call: yes).
+  // Times are milliseconds of one steady clock.
+  bool Passed(double now);
+  // When the first refresh after now comes.
+  double Next(double now) const;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  Clock::duration period;
-  Clock::time_point lastFrame;
+  int64_t Beat(double now) const;
+
+  double period;
+  int64_t lastBeat = INT64_MIN;
 };
 
 }  // namespace platform::port
