@@ -133,6 +133,29 @@ test('taps lead through the menus into a game, where a tap fires and Escape ends
   await page.close();
 });
 
+test('the game plays every millisecond, as on the device and in game-sim', async () => {
+  const page = await browser.context.newPage();
+  await openGame(page, server.url);
+  await sleep(500);
+  await startSurvival(page);
+  const clock = () => page.evaluate(() => ({ ticks: SkyfallPage.stats.ticks,
+                                             sleeps: SkyfallPage.stats.sleeps,
+                                             at: performance.now() }));
+  const from = await clock();
+  for (let i = 0; i < 6; i++) {
+    await touch(page, 40 + i * 30, 80);
+    await sleep(250);
+  }
+  const to = await clock();
+  // The clock moves one millisecond a sleep, and the loop updates once each
+  // time it moved: one Update a millisecond, keeping up with real time.
+  const played = (to.ticks - from.ticks) >>> 0;
+  assert.equal(played, to.sleeps - from.sleeps);
+  const real = to.at - from.at;
+  assert.ok(Math.abs(played - real) < 50, `${played} ms played in ${real.toFixed(0)} ms`);
+  await page.close();
+});
+
 // Headless Chromium never hides a tab by itself: the page is told so, as a
 // browser tells it when the tab goes to the background.
 function setHidden(page, hidden) {

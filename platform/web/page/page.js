@@ -7,20 +7,47 @@ var SkyfallPage = (function () {
   var kind = null, handheldKeys = null;
   var GAME_FOLDER = '/game';
 
+  // A hidden page has no animation frames: the game is woken this often
+  // instead, enough to hear that it went to the background and pause.
+  var HIDDEN_WAKE_MS = 250;
+
   var queue = [];
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
-  var wakeFrame = null;
+  var waking = null, refreshed = false;
   var decoded = null;
 
-  // Figures the browser tests read: when the first frame was shown, the
-  // time the game ran (not waited) in each frame, and the sounds it started.
-  var stats = { firstFrame: null, frames: [], frameStarts: [], sounds: 0 };
+  // Figures the tests and measurements read: when the first frame was
+  // shown, the time the game ran (not waited) before each animation frame
+  // it slept to, when those began, the parts of frames put on the canvas,
+  // the sounds it started, and at its latest wait the game's clock and how
+  // many sleeps had moved it.
+  var stats = { firstFrame: null, frames: [], frameStarts: [], puts: 0, sounds: 0, ticks: 0,
+                sleeps: 0 };
   var runningSince = performance.now(), busy = 0;
 
+  // Queued input wakes the game at once.
   function push(kind, x, y, code, modified) {
     queue.push({ kind: kind, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+    wake(1);
+  }
+
+  function wake(byInput) {
+    if (!waking) return;
+    var resolve = waking;
+    waking = null;
+    runningSince = performance.now();
+    resolve(byInput);
+  }
+
+  // The display's refreshes, counted while the page is shown.
+  function beat() {
+    if (!document.hidden) {
+      refreshed = true;
+      wake(0);
+    }
+    requestAnimationFrame(beat);
   }
 
   function queueLayout() { push(kind.layout, window.innerWidth, window.innerHeight); }
@@ -66,10 +93,7 @@ var SkyfallPage = (function () {
   }
 
   function listenForeground() {
-    function changed() {
-      push(foregroundNow() ? kind.foreground : kind.background);
-      if (document.hidden && wakeFrame) wakeFrame();
-    }
+    function changed() { push(foregroundNow() ? kind.foreground : kind.background); }
     document.addEventListener('visibilitychange', changed);
     window.addEventListener('blur', changed);
     window.addEventListener('focus', changed);
@@ -97,14 +121,6 @@ var SkyfallPage = (function () {
       });
   }
 
-  function ran() {
-    var now = performance.now();
-    busy += now - runningSince;
-    return now;
-  }
-
-  function resumed() { runningSince = performance.now(); }
-
   return {
     stats: stats,
 
@@ -119,6 +135,7 @@ var SkyfallPage = (function () {
       listenForeground();
       queueLayout();
       decodeSounds();
+      requestAnimationFrame(beat);
     },
 
     next: function (kindAt, x, y, code, codeSize, modified) {
@@ -140,34 +157,41 @@ var SkyfallPage = (function () {
       style.height = height / ratio + 'px';
     },
 
-    present: function (rgba, width, height) {
+    // The changed part of the frame on show, left <= x < right, top <= y < bottom.
+    present: function (rgba, width, height, left, top, right, bottom) {
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
+                           bottom - top);
+      stats.puts++;
       if (stats.firstFrame === null) {
         stats.firstFrame = performance.now();
         document.body.classList.add('playing');
       }
     },
 
-    // Until the next animation frame; at once when the page is hidden, where
-    // there are none, so the game still hears that it went to the background.
-    nextFrame: function () {
-      var now = ran();
-      stats.frames.push(busy);
-      stats.frameStarts.push(now);
-      busy = 0;
-      return new Promise(function (resolve) {
-        function wake() { wakeFrame = null; resumed(); resolve(); }
-        if (document.hidden) { setTimeout(wake, 0); return; }
-        wakeFrame = wake;
-        requestAnimationFrame(function () { if (wakeFrame === wake) wake(); });
-      });
+    // Whether an animation frame came since the game last asked.
+    refreshed: function () {
+      var answer = refreshed;
+      refreshed = false;
+      return answer ? 1 : 0;
     },
 
-    sleep: function (milliseconds) {
-      ran();
+    // Until the next animation frame (0) or input (1); on a hidden page,
+    // which has no animation frames, for a while.
+    wait: function (ticks, sleeps) {
+      stats.ticks = ticks;
+      stats.sleeps = sleeps;
+      var now = performance.now();
+      busy += now - runningSince;
+      if (!document.hidden) {
+        stats.frames.push(busy);
+        stats.frameStarts.push(now);
+        busy = 0;
+      }
       return new Promise(function (resolve) {
-        setTimeout(function () { resumed(); resolve(); }, milliseconds);
+        waking = resolve;
+        if (queue.length) wake(1);
+        else if (document.hidden) setTimeout(function () { wake(0); }, HIDDEN_WAKE_MS);
       });
     },
 
