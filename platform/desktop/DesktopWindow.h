@@ -1,5 +1,6 @@
-// The host window that shows the device screen: whole-number scaled,
-// letterboxed, crisp, and only when the picture changed.
+// The host window that shows the device screen: placed by the port's
+// letterbox rule (a whole scale, or filling a window a whole scale would
+// leave mostly empty), crisp, and only when the picture changed.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,7 @@ class DesktopWindow {
   const std::string& Error() const { return error; }
   bool IsOpen() const { return frame != nullptr; }
 
-  // Borderless fullscreen and back; the picture stays at the largest whole
-  // scale, letterboxed.
+  // Borderless fullscreen and back; the picture is placed anew.
   void ToggleFullscreen();
   // Brings the window to the front, restoring it when minimised.
   void Raise();
@@ -56,6 +56,8 @@ class DesktopWindow {
  private:
   bool Fail(const char* what);
   FrameRect Whole() const { return shown->Whole(); }
+  // Where the screen sits in a window of this size.
+  Letterbox Place(int windowWidth, int windowHeight) const;
   void Render(const std::vector<FrameRect>& parts);
   void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
 

@@ -9,24 +9,10 @@ namespace platform::web {
 PageInput::PageInput()
     : screen(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
 
-namespace {
-
-// From two display pixels a CSS pixel (a phone, a high-density screen), a
-// device pixel one display pixel wider than its neighbour cannot be seen.
-constexpr double kFinePixels = 2;
-// Less filled than this at a whole scale, the screen fills the page instead:
-// a phone held upright shows 960 of its 1170 pixels' width at 4x.
-constexpr double kWellFilled = 0.9;
-
-}  // namespace
-
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
   const int width = ToDisplay(cssWidth), height = ToDisplay(cssHeight);
-  screen = port::Letterbox::Fit(width, height, kScreenWidth, kScreenHeight);
-  const port::Letterbox filled =
-      port::Letterbox::Fill(width, height, kScreenWidth, kScreenHeight);
-  if (ratio >= kFinePixels && screen.shownWidth < kWellFilled * filled.shownWidth) screen = filled;
+  screen = port::Letterbox::Place(width, height, kScreenWidth, kScreenHeight, ratio);
 }
 
 int PageInput::ToDisplay(double css) const { return static_cast<int>(std::floor(css * ratio)); }

@@ -1,9 +1,8 @@
 // The page's input in the game's terms. The page queues what the browser
 // reports, in CSS pixels and key names; this turns it into device input:
-// the screen sits at a whole scale of the display's own pixels (or, on a
-// display of fine pixels where that leaves much of the page empty, fills
-// the page at the screen's proportions), a press only
-// counts on the screen, every press gets its release, only the handheld's
+// the screen sits in the display's own pixels as the port's letterbox rule
+// places it (a whole scale, or filling the page where that would leave too
+// much of it empty), a press only counts on the screen, every press gets its release, only the handheld's
 // keys get through, and the window is in the foreground while the page is
 // both visible and focused. Plain arithmetic and tables, tested natively.
 #pragma once
