@@ -25,7 +25,9 @@ bool WindowRefresh::Wait() {
     return false;
   }
   // The event, if one came, stays queued for the game's next look.
-  return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout)) == 1;
+  const bool input = SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout)) == 1;
+  asked = true;
+  return input;
 }
 
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DesktopBackend>(); }
@@ -54,14 +56,16 @@ bool DesktopBackend::PollInput(InputEvent& event) {
   while (SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (Translate(host, event)) return true;
   }
-  // The loop looks every millisecond of the game's time, and the wait for a
-  // refresh asks the window system itself; asking it (and the registry)
-  // costs system calls, so between waits that happens every few real
-  // milliseconds: soon enough for any hand.
+  // The loop looks every millisecond of the game's time; asking the window
+  // system (and the registry) costs system calls, so that happens after
+  // each wait for a refresh (which has just asked the window system) and
+  // otherwise every few real milliseconds: soon enough for any hand.
   const uint32_t now = host::Milliseconds();
-  if (now - lastPump < kPumpIntervalMs) return false;
+  if (!refresh.TakeAsked()) {
+    if (now - lastPump < kPumpIntervalMs) return false;
+    SDL_PumpEvents();
+  }
   lastPump = now;
-  SDL_PumpEvents();
   if (registry.RaiseRequested()) window.Raise();
   return SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
          (Translate(host, event) || PollInput(event));

@@ -6,6 +6,8 @@
 
 #include <SDL_events.h>
 
+#include <utility>
+
 #include "DesktopWindow.h"
 #include "InstanceRegistry.h"
 #include "Keyboard.h"
@@ -29,10 +31,14 @@ class WindowRefresh : public port::Refresh {
   double Now() override { return host::PreciseMilliseconds(); }
   bool Passed() override { return beat.Passed(Now()); }
   bool Wait() override;
+  // Whether a wait has asked the window system for input since this was
+  // last asked.
+  bool TakeAsked() { return std::exchange(asked, false); }
 
  private:
   const DesktopWindow& window;
   port::FramePacer beat{0};
+  bool asked = false;
 };
 
 class DesktopBackend : public host::HostBackend {
