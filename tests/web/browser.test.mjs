@@ -99,6 +99,12 @@ test('the main menu is game-sim\'s to the pixel', async () => {
     const expected = await decodePng(page, shot.file);
     const actual = await screen(page);
     assert.equal(changedPixels(expected, actual, 0, 0, 240, 320), 0);
+    // The menu stands still: its frames are drawn but nothing is put on the canvas.
+    const puts = await page.evaluate(() => SkyfallPage.stats.puts);
+    const frames = await frameCount(page);
+    await sleep(300);
+    assert.ok(await frameCount(page) > frames + 5, 'the game goes on');
+    assert.equal(await page.evaluate(() => SkyfallPage.stats.puts), puts);
   } finally {
     shot.remove();
     await page.close();

@@ -19,8 +19,8 @@ var SkyfallPage = (function () {
   var decoded = null;
 
   // Figures the tests and measurements read: when the first frame was
-  // shown, the time the game ran (not waited) before each animation frame
-  // it slept to, when those began, the parts of frames put on the canvas,
+  // shown, the time the game ran (not waited) before each of its waits on a
+  // shown page (for a refresh or input), when those began, the parts of frames put on the canvas,
   // the sounds it started, and at its latest wait the game's clock and how
   // many sleeps had moved it.
   var stats = { firstFrame: null, frames: [], frameStarts: [], puts: 0, sounds: 0, ticks: 0,
@@ -28,8 +28,8 @@ var SkyfallPage = (function () {
   var runningSince = performance.now(), busy = 0;
 
   // Queued input wakes the game at once.
-  function push(kind, x, y, code, modified) {
-    queue.push({ kind: kind, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+  function push(which, x, y, code, modified) {
+    queue.push({ kind: which, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
     wake(1);
   }
 
