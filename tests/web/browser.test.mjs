@@ -99,6 +99,12 @@ test('the main menu is game-sim\'s to the pixel', async () => {
     const expected = await decodePng(page, shot.file);
     const actual = await screen(page);
     assert.equal(changedPixels(expected, actual, 0, 0, 240, 320), 0);
+    // The menu stands still: its frames are drawn but nothing is put on the canvas.
+    const puts = await page.evaluate(() => SkyfallPage.stats.puts);
+    const frames = await frameCount(page);
+    await sleep(300);
+    assert.ok(await frameCount(page) > frames + 5, 'the game goes on');
+    assert.equal(await page.evaluate(() => SkyfallPage.stats.puts), puts);
   } finally {
     shot.remove();
     await page.close();
@@ -130,6 +136,29 @@ test('taps lead through the menus into a game, where a tap fires and Escape ends
   assert.equal(await page.locator('#ended button').textContent(), 'Play again');
   await page.locator('#ended button').click();
   await page.waitForFunction(() => window.SkyfallPage && SkyfallPage.stats.firstFrame !== null);
+  await page.close();
+});
+
+test('the game plays every millisecond, as on the device and in game-sim', async () => {
+  const page = await browser.context.newPage();
+  await openGame(page, server.url);
+  await sleep(500);
+  await startSurvival(page);
+  const clock = () => page.evaluate(() => ({ ticks: SkyfallPage.stats.ticks,
+                                             sleeps: SkyfallPage.stats.sleeps,
+                                             at: performance.now() }));
+  const from = await clock();
+  for (let i = 0; i < 6; i++) {
+    await touch(page, 40 + i * 30, 80);
+    await sleep(250);
+  }
+  const to = await clock();
+  // The clock moves one millisecond a sleep, and the loop updates once each
+  // time it moved: one Update a millisecond, keeping up with real time.
+  const played = (to.ticks - from.ticks) >>> 0;
+  assert.equal(played, to.sleeps - from.sleeps);
+  const real = to.at - from.at;
+  assert.ok(Math.abs(played - real) < 50, `${played} ms played in ${real.toFixed(0)} ms`);
   await page.close();
 });
 

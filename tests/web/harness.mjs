@@ -53,6 +53,8 @@ export function findChromium() {
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
                        isMobile: true };
 export const desktop = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
+// Where the costs are measured: the screen at a whole 3x.
+export const tall = { viewport: { width: 800, height: 1000 }, deviceScaleFactor: 1 };
 
 // Headless, offline from everything but our server, in a profile of its own.
 export async function launch(device = phone) {
@@ -65,6 +67,7 @@ export async function launch(device = phone) {
   });
   return {
     context,
+    profile,
     close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
   };
 }
