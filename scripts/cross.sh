@@ -51,7 +51,7 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYFALL_TESTS=OFF \
     -DSKYFALL_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" --target skyfall_artwork skyfall_game_sim
+cmake --build "$host" --target skyfall_artwork
 
 build=build-$arch
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/$triplet.cmake" \
