@@ -8,7 +8,9 @@
 #   golden.sh record BIN_DIR [NAME...]   plays each twice and writes NAME.expected
 #
 # Without names, every script here. A script's game-sim options stand in a
-# line of its own: "# options: --start-tick 4294957296".
+# line of its own: "# options: --start-tick 4294957296". SKYFALL_EMULATOR
+# names a program that runs game-sim built for another architecture
+# (qemu-aarch64-static).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,9 +57,9 @@ summarise() {
   options=$(sed -n 's/^# options://p' "$script")
   mkdir "$run"
   local status=0
-  # shellcheck disable=SC2086  # the options are words
-  (cd "$run" && timeout -k 5 "$time_limit" "$bin/game-sim" $options --trace trace.txt \
-     "$script" >out.txt 2>err.txt) || status=$?
+  # shellcheck disable=SC2086  # the emulator and the options are words
+  (cd "$run" && timeout -k 5 "$time_limit" ${SKYFALL_EMULATOR:-} "$bin/game-sim" $options \
+     --trace trace.txt "$script" >out.txt 2>err.txt) || status=$?
   if [ "$status" -ne 0 ]; then
     [ "$status" -ne 124 ] || echo "golden: $name: game-sim ran past ${time_limit} s" >&2
     echo "golden: $name: game-sim failed with status $status" >&2
