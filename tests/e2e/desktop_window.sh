@@ -135,7 +135,8 @@ open_cover
 above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
 cp "$OUT/first/log.txt" "$OUT/second/first-log.txt"
 status=0
-(cd "$OUT/first" && timeout 30 "$GAME" 2>"$OUT/second/stderr.txt") || status=$?
+# It ends within two seconds even when the first copy does not answer.
+(cd "$OUT/first" && timeout 5 "$GAME" 2>"$OUT/second/stderr.txt") || status=$?
 [ "$status" = 0 ] || fail "the second copy exited with $status"
 grep -q "already running; raised the other window" "$OUT/second/stderr.txt" ||
   fail "second copy said: $(cat "$OUT/second/stderr.txt")"

@@ -52,7 +52,14 @@ std::string Script::Text() const {
 
 namespace {
 
-constexpr int kTimeLimitSeconds = 30;
+// The longest scenario run takes 4 s on the plain build and 15 s under the
+// sanitizers, with the whole suite running beside it on a loaded machine: a
+// run well past that has hung.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTimeLimitSeconds = 25;
+#else
+constexpr int kTimeLimitSeconds = 8;
+#endif
 constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
 
 // "frames F, virtual ms T, sounds S": the number after the label.
@@ -96,10 +103,9 @@ int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds 
 
 int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
                  const std::string& err) {
-  // A scenario plays seconds of virtual time in well under a second, even
-  // under the sanitizers: a run past the limit has hung, and is killed
-  // rather than left to hold the test until CTest gives up on it.
-  const std::string command = "cd '" + dir + "' && timeout -k 5 " +
+  // A run past the limit has hung, and is killed rather than left to hold
+  // the test until CTest gives up on it.
+  const std::string command = "cd '" + dir + "' && timeout -k 1 " +
                               std::to_string(kTimeLimitSeconds) + " '" SKYFALL_BIN_DIR
                               "/game-sim' " + arguments + " > " + out + " 2> " + err;
   const int status = std::system(command.c_str());
