@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "DeviceTest.h"
+#include "platform/core.h"
+#include "platform/sim/GameSim.h"
 
 namespace scenario {
 
@@ -130,6 +136,29 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
   run.status = RunGameSimIn(run.dir, arguments + "script.txt", "out.txt", "err.txt");
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
+  return run;
+}
+
+SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
+  SimRun run;
+  run.folder = std::make_shared<const support::TempFolder>("asleep");
+  run.dir = run.folder->Path();
+  std::vector<sim::Command> commands;
+  std::string error;
+  std::istringstream text(script.Text());
+  std::vector<char> home(4096);
+  if (!sim::ParseScript(text, commands, error) || getcwd(home.data(), home.size()) == nullptr ||
+      chdir(run.dir.c_str()) != 0) {
+    ADD_FAILURE() << "cannot play the script: " << error;
+    return run;
+  }
+  sim::Simulator& device = support::InstallSimulator(sim::Options(), support::Tracing::Off);
+  device.At(device.Now() + sleepsAt, [&device, asleep] { device.SetNow(device.Now() + asleep); });
+  std::ostringstream err;
+  run.status = sim::RunScript(commands, device, platform::RunGame, err);
+  run.err = err.str();
+  platform::InstallBackend(nullptr);
+  if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
   return run;
 }
 
