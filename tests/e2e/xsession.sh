@@ -118,11 +118,11 @@ open_pause_menu() {
   sleep "$MENU_SLIDE"
 }
 
-# Waits up to 10 seconds for the game (GAME_PID) to end; its exit status in
-# STATUS.
+# Waits up to 3 seconds for the game (GAME_PID) to end (it takes a fraction
+# of one, under the sanitizers too); its exit status in STATUS.
 wait_for_end() {
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 30); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done

@@ -202,3 +202,23 @@ test('a second visit plays with the server gone', async () => {
   await openGame(page, url);
   await page.close();
 });
+
+test('a file of the game that does not load is named on the page, with a way to try again', async () => {
+  for (const [file, status, reason] of [['skyfall.data', 404, 'Not Found'],
+                                        ['skyfall.wasm', 500, 'Internal Server Error'],
+                                        ['skyfall.js', 404, 'Not Found']]) {
+    const failing = await serve(webBin, { [file]: status });
+    const page = await browser.context.newPage();
+    await page.goto(failing.url);
+    const said = page.locator('#failed p');
+    await page.waitForFunction((f) => document.querySelector('#failed p').textContent.includes(f), file);
+    assert.equal(await said.textContent(), `The game could not load: ${file} (${status} ${reason}).`);
+    assert.ok(await said.isVisible(), file);
+    delete failing.failures[file];
+    await page.getByRole('button', { name: 'Try again' }).click();
+    await page.waitForFunction(() => window.SkyfallPage && SkyfallPage.stats.firstFrame !== null);
+    assert.ok(!(await said.isVisible()), file);
+    await page.close();
+    await failing.close();
+  }
+});

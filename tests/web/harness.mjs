@@ -16,10 +16,17 @@ const types = {
 };
 
 // Serves the folder on 127.0.0.1 at a free port; every request is counted.
-export async function serve(folder) {
+// A file named in `failures` is answered with its status instead, for as
+// long as it stays there.
+export async function serve(folder, failures = {}) {
   const served = [];
   const server = createServer(async (request, response) => {
     const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'skyfall.html';
+    if (failures[name]) {
+      response.writeHead(failures[name]);
+      response.end();
+      return;
+    }
     try {
       const body = await readFile(path.join(folder, name));
       served.push(name);
@@ -35,6 +42,7 @@ export async function serve(folder) {
   return {
     url: `http://127.0.0.1:${server.address().port}/skyfall.html`,
     served,
+    failures,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
