@@ -70,6 +70,8 @@ bool Application::CreateMainWindow(HINSTANCE instanceHandle, int showCommand) {
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(other) | 1));
     return false;
   }
+  // No other copy: the one-copy claim is ours, and so is log.txt.
+  ClaimLog();
   RegisterWindowClass(instanceHandle);
   const ScreenSize size = QueryScreenSize();
   HWND created = CreateWindowExW(0, kClassName, kTitle, WS_VISIBLE, 0, 0, size.width, size.height,

@@ -1,6 +1,9 @@
 #include "app/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 // The log is the one file the game opens with the C runtime itself, as the
 // device's own programs do; everywhere else the fence keeps fopen out.
@@ -8,23 +11,46 @@
 
 namespace {
 
-// Opened by the first write, so a run that never logs leaves the old file.
+// Opened by the first write after the claim, so a run that never logs
+// leaves the old file.
 FILE* logStream = nullptr;
+bool claimed = false;
+// Logged before the claim: kept here, since log.txt may be another copy's.
+std::string held;
+// A log that cannot be written is said once a run, not once a line.
+bool failureSaid = false;
+
+void SayFailure(int error) {
+  if (failureSaid) return;
+  failureSaid = true;
+  std::fprintf(stderr, "skyfall: cannot write log.txt: %s\n", std::strerror(error));
+}
 
 // A failed open drops this write; the next one tries again.
 bool OpenLog() {
   if (!logStream) logStream = std::fopen("log.txt", "w");
+  if (!logStream) SayFailure(errno);
   return logStream != nullptr;
+}
+
+// Each write goes to the file at once: a run that ends abnormally (killed,
+// its display gone) still leaves every line it logged.
+void Write(const char* text) {
+  if (!OpenLog()) return;
+  if (std::fputs(text, logStream) < 0 || std::fflush(logStream) != 0) {
+    SayFailure(errno);
+    std::clearerr(logStream);
+  }
 }
 
 }  // namespace
 
-// Each write goes to the file at once: a run that ends abnormally (killed,
-// its display gone) still leaves every line it logged.
 void Log(const char* text) {
-  if (!OpenLog()) return;
-  std::fputs(text, logStream);
-  std::fflush(logStream);
+  if (claimed) {
+    Write(text);
+  } else {
+    held += text;
+  }
 }
 
 void LogNumber(int32_t value) {
@@ -33,8 +59,23 @@ void LogNumber(int32_t value) {
   Log(digits);
 }
 
+void ClaimLog() {
+  if (claimed) return;
+  claimed = true;
+  if (!held.empty()) Write(held.c_str());
+  held.clear();
+}
+
+// Everything starts afresh: a later run (or a write after this, which the
+// game makes none of) holds its text until it claims the log in turn.
 void CloseLog() {
-  if (!logStream) return;
-  std::fclose(logStream);
+  if (!claimed && !held.empty()) {
+    std::fprintf(stderr, "skyfall: log.txt is the running copy's; this copy logged: %s\n",
+                 held.c_str());
+  }
+  if (logStream && std::fclose(logStream) != 0) SayFailure(errno);
   logStream = nullptr;
+  claimed = false;
+  held.clear();
+  failureSaid = false;
 }

@@ -11,7 +11,7 @@ namespace {
 const DWORD kModuleNameSize = 260;
 const DWORD kLongestModuleName = 1 << 20;
 
-// Filled by the first ResourcePath call; never empty afterwards.
+// Filled by the first ResourcePath call of a run; emptied when it ends.
 std::wstring executableDirectory;
 
 // The module name read whole: an answer that fills the buffer may have been
@@ -44,3 +44,5 @@ std::wstring ResourcePath(const std::wstring& fileName) {
   if (executableDirectory.empty()) executableDirectory = DirectoryOf(ModuleFileName());
   return executableDirectory + fileName;
 }
+
+void ForgetResourceDirectory() { executableDirectory.clear(); }

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/ResourcePath.h"
 #include "device.h"
+#include "events/EventManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/GameScreen.h"
@@ -75,10 +76,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   if (app->Init(instance, showCommand)) app->Run();
 
   delete app;
+  // The listeners go next: nothing may reach them once they are gone. This
+  // and the other process-wide values are emptied, so that a later run in
+  // this process starts as the first one did.
+  EventManager::Instance()->Reset();
+  GameScreen::lastExplosionSound = 0;
+  ForgetResourceDirectory();
   delete gameOver;
   delete mainMenu;
   delete shop;
-  // Both stay subscribed; the queue is never dispatched again.
   delete gameScreen;
   delete logic;
   delete data;

@@ -9,7 +9,8 @@
 
 class EventManager {
  public:
-  // Created empty on the first call and never destroyed.
+  // Created empty on the first call and never destroyed; emptied when a run
+  // of the game ends.
   static EventManager* Instance();
 
   // Appends the event; the manager owns it from now on. A null event is
@@ -23,9 +24,9 @@ class EventManager {
   // from inside a listener does nothing: the pass under way delivers all.
   void DispatchAll();
 
-  // For tests only: deletes the events still queued and drops every
-  // subscription, as if the manager had just been created. The game never
-  // calls it.
+  // Deletes the events still queued and drops every subscription, as if the
+  // manager had just been created: the entry function's teardown calls it
+  // before the listeners go, so a run leaves nothing behind for the next.
   void Reset();
 
   std::list<Event*> queue;

@@ -58,7 +58,7 @@ void CheckPixels(const Surface& surface, const std::vector<uint8_t>& file) {
   platform::DecodedImage image;
   Check(Decode(file, image), "what loads, decodes");
   Check(surface.width == image.width && surface.height == image.height, "the decoded size");
-  Check(surface.width <= 4096 && surface.height <= 4096 && surface.pixelCount <= 4 * 1024 * 1024,
+  Check(surface.width <= 4096 && surface.height <= 4096 && surface.pixelCount <= 3 * 1024 * 1024,
         "within the caps");
   Check(surface.pixelCount == surface.width * surface.height, "pixelCount is width x height");
   Check(surface.refCount && *surface.refCount == 1, "a private buffer");

@@ -74,6 +74,8 @@ class GameData {
  public:
   enum Mode { Campaign = 1, Survival = 2, TimeAttack = 3 };
   enum Difficulty { Easy = 1, Medium = 2, Hard = 3 };
+  // A Time attack lasts this long, in ms of game time.
+  static constexpr int32_t kTimeAttackLimit = 20000;
 
   GameData() = default;
   GameData(const GameData&) = delete;

@@ -30,7 +30,6 @@ constexpr int32_t kFirstSurvivalWave = 5000;  // ms after the start
 constexpr int32_t kStartFallTime = 4000;
 constexpr int32_t kStartMissileTime = 2000;
 constexpr int32_t kStartHealth = 100;
-constexpr int32_t kTimeAttackLimit = 20000;   // ms of game time
 
 template <class Records>
 void ShiftStartTimes(Records& records, uint32_t shift) {
@@ -146,7 +145,7 @@ void GameLogic::Tick(uint32_t now) {
   switch (data->mode) {
     case GameData::TimeAttack:
       // Reads the previous tick's clock, so the end comes one tick later.
-      if (data->elapsed > kTimeAttackLimit) events->Post(new GameEndedEvent());
+      if (data->elapsed > GameData::kTimeAttackLimit) events->Post(new GameEndedEvent());
       break;
     case GameData::Survival:
       UpdateSurvival(now);

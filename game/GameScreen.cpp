@@ -191,17 +191,17 @@ void GameScreen::EndGame() {
   const Player& player = data->player;
   wchar_t text[64];
   switch (data->mode) {
-    case 1:
+    case GameData::Campaign:
       if (player.health > 0)
         ShowMessage(L"You have saved the Earth");
       else
         ShowGameOver();
       break;
-    case 2:
+    case GameData::Survival:
       wsprintfW(text, L"You survived for %d seconds", data->elapsed / 1000);
       ShowMessage(text);
       break;
-    case 3:
+    case GameData::TimeAttack:
       if (player.health > 0) {
         wsprintfW(text, L"Asteroids destroyed: %d", data->destroyed);
         ShowMessage(text);

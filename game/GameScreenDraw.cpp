@@ -61,9 +61,10 @@ void GameScreen::DrawHeadUpDisplay(Surface& frame) {
   DrawNumber(frame, font, L"%d", player.missileSlots, 10, AlignLeft);
   missileAnimation.Draw(frame, -2, -2);
 
-  if (data->mode == 3) {
-    DrawNumber(frame, font, L"0:%d", 20 - data->elapsed / 1000, 120, AlignCenter);
-  } else if (data->mode == 2) {
+  if (data->mode == GameData::TimeAttack) {
+    const int32_t secondsLeft = GameData::kTimeAttackLimit / 1000 - data->elapsed / 1000;
+    DrawNumber(frame, font, L"0:%d", secondsLeft, 120, AlignCenter);
+  } else if (data->mode == GameData::Survival) {
     wchar_t clock[32];
     wsprintfW(clock, L"%2.2d:%2.2d", (data->elapsed / 60000) % 60, (data->elapsed / 1000) % 60);
     DrawText(frame, font, clock, 120, 0, AlignCenter);

@@ -9,7 +9,7 @@ set -euo pipefail
 play=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       fonts-dejavu-core)
 test=("${play[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
-      dpkg-dev clang libclang-rt-14-dev libstb-dev)
+      libxtst-dev dpkg-dev clang libclang-rt-14-dev libstb-dev lintian appstream)
 web=("${play[@]}" emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb xauth python3)
 
 case "${1:-test}" in

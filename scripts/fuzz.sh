@@ -3,7 +3,7 @@
 # and runs each for a fixed time, seeded with the generated artwork, the odd
 # images, scripts and replays in fuzz/seeds/, and the golden and timedemo
 # scripts.
-#   fuzz.sh [SECONDS] [TARGET...]   default: 300 s each, targets image strip script replay
+#   fuzz.sh [SECONDS] [TARGET...]   default: 300 s each, targets image strip script replay player
 # A broken promise or a sanitizer report stops that target; the input is kept
 # in build-fuzz/crashes/ and the script fails. The grown corpus stays in
 # build-fuzz/corpus/, so a later run goes on from there.
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image strip script replay)
+[ ${#targets[@]} -gt 0 ] || targets=(image strip script replay player)
 bash scripts/deps.sh test
 
 # The artwork is drawn by the ordinary build; the fuzz build takes it from there.
@@ -42,6 +42,11 @@ for target in "${targets[@]}"; do
     replay)
       seeds=(fuzz/seeds/replay/*)
       options+=(-dict=fuzz/replay.dict -max_len=16384) ;;
+    player)
+      # Each input plays the game for as many seconds as it holds: a few
+      # kilobytes keep an input within a few seconds under the sanitizers.
+      seeds=(fuzz/seeds/replay/*)
+      options+=(-dict=fuzz/replay.dict -max_len=4096) ;;
     *) echo "fuzz.sh: no target $target" >&2; exit 2 ;;
   esac
   cp -n "${seeds[@]}" "$corpus"/

@@ -50,7 +50,8 @@ bool MainMenuScreen::OnActivate(Application* app) {
 // A game is in progress while the Earth stands, except a Time attack whose
 // twenty seconds are over.
 bool MainMenuScreen::CanResume() const {
-  return data->player.health > 0 && (data->mode != 3 || data->elapsed < 20000);
+  return data->player.health > 0 &&
+         (data->mode != GameData::TimeAttack || data->elapsed < GameData::kTimeAttackLimit);
 }
 
 void MainMenuScreen::OpenMenu(const wchar_t* const* texts) {

@@ -39,11 +39,11 @@ struct Table {
 
 // The largest bitmap the device makes, per side and in all: a lying image
 // header or a nonsense section size never turns into a huge allocation. Our
-// largest picture is 240 x 320 and our tallest strip 783 rows; a 4 Mpx image
-// costs 16 MB per 32-bit copy, and a load holds at most three of them beside
-// the file itself.
+// largest picture is 240 x 320 and our tallest strip 783 rows. A load holds
+// two 32-bit copies and the 16-bit one at its peak, 10 bytes a pixel: at
+// 3 Mpx the largest picture keeps game-sim under 64 MB resident.
 constexpr int64_t kMaxSide = 4096;
-constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+constexpr int64_t kMaxPixels = 3 * 1024 * 1024;
 bool SizeAllowed(int64_t width, int64_t height);
 
 // A new 32-bit bitmap (blue, green, red, unused byte per pixel, rows of

@@ -1,5 +1,7 @@
 #include "DesktopBackend.h"
 
+#include <cmath>
+
 #include "platform/desktop.h"
 #include "platform/host.h"
 
@@ -15,12 +17,26 @@ InputEvent Simple(InputEvent::Kind kind) { return InputEvent{kind}; }
 
 }  // namespace
 
+bool WindowRefresh::Wait() {
+  const double now = Now();
+  const auto timeout = static_cast<uint32_t>(std::ceil(beat.Next(now) - now));
+  if (!window.IsOpen()) {
+    host::SleepMilliseconds(timeout);
+    return false;
+  }
+  // The event, if one came, stays queued for the game's next look.
+  const bool input = SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout)) == 1;
+  asked = true;
+  return input;
+}
+
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DesktopBackend>(); }
 
 DesktopBackend::DesktopBackend() : registry(PrivateFolder()) {}
 
 bool DesktopBackend::OpenWindow(int width, int height) {
   if (!window.Open(kWindowTitle, width, height)) return false;
+  refresh.Start();
   sound.Open();
   return true;
 }
@@ -29,9 +45,9 @@ std::string DesktopBackend::WindowError() { return window.Error(); }
 
 void DesktopBackend::RaiseWindow() { window.Raise(); }
 
-uint32_t DesktopBackend::Ticks() { return host::Milliseconds(); }
+uint32_t DesktopBackend::Ticks() { return clock.Ticks(); }
 
-void DesktopBackend::Sleep(uint32_t milliseconds) { host::SleepMilliseconds(milliseconds); }
+void DesktopBackend::Sleep(uint32_t milliseconds) { clock.Sleep(milliseconds); }
 
 std::string DesktopBackend::ExecutablePath() { return host::ExecutablePath(); }
 
@@ -40,13 +56,16 @@ bool DesktopBackend::PollInput(InputEvent& event) {
   while (SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (Translate(host, event)) return true;
   }
-  // The loop looks every millisecond; asking the window system (and the
-  // registry) costs system calls, so that happens a few times a refresh:
-  // soon enough for any hand, and the picture changes no faster.
+  // The loop looks every millisecond of the game's time; asking the window
+  // system (and the registry) costs system calls, so that happens after
+  // each wait for a refresh (which has just asked the window system) and
+  // otherwise every few real milliseconds: soon enough for any hand.
   const uint32_t now = host::Milliseconds();
-  if (now - lastPump < kPumpIntervalMs) return false;
+  if (!refresh.TakeAsked()) {
+    if (now - lastPump < kPumpIntervalMs) return false;
+    SDL_PumpEvents();
+  }
   lastPump = now;
-  SDL_PumpEvents();
   if (registry.RaiseRequested()) window.Raise();
   return SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
          (Translate(host, event) || PollInput(event));

@@ -6,15 +6,40 @@
 
 #include <SDL_events.h>
 
+#include <utility>
+
 #include "DesktopWindow.h"
 #include "InstanceRegistry.h"
 #include "Keyboard.h"
 #include "SoundPlayer.h"
-#include "Stylus.h"
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "port/FramePacer.h"
+#include "port/PacedClock.h"
+#include "port/Stylus.h"
 
 namespace platform::desktop {
+
+// The window's display as the paced clock sees it: a steady beat at the
+// display's rate, slept to in SDL's own wait for events, so that input
+// wakes the game at once.
+class WindowRefresh : public port::Refresh {
+ public:
+  explicit WindowRefresh(const DesktopWindow& window) : window(window) {}
+  // The window is open: its display's rate is known.
+  void Start() { beat = port::FramePacer(window.RefreshRate()); }
+  double Now() override { return host::PreciseMilliseconds(); }
+  bool Passed() override { return beat.Passed(Now()); }
+  bool Wait() override;
+  // Whether a wait has asked the window system for input since this was
+  // last asked.
+  bool TakeAsked() { return std::exchange(asked, false); }
+
+ private:
+  const DesktopWindow& window;
+  port::FramePacer beat{0};
+  bool asked = false;
+};
 
 class DesktopBackend : public host::HostBackend {
  public:
@@ -27,7 +52,7 @@ class DesktopBackend : public host::HostBackend {
   void Sleep(uint32_t milliseconds) override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override;
-  bool BeginFrame() override { return window.ReadyForFrame(); }
+  bool BeginFrame() override { return window.IsOpen() && clock.BeginFrame(); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
   bool OtherInstanceExists() override;
@@ -46,8 +71,10 @@ class DesktopBackend : public host::HostBackend {
 
   uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
+  WindowRefresh refresh{window};
+  port::PacedClock clock{refresh};
   SoundPlayer sound;
-  Stylus stylus;
+  port::Stylus stylus;
   Keyboard keyboard;
   // Declared last, so it goes first: a copy started while this one closes
   // opens its own window instead of asking a closing one to come forward.

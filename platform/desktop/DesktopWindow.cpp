@@ -121,14 +121,14 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   // The game takes keys, never text: an input method must not swallow them.
   SDL_StopTextInput();
   // Black until the game's first frame arrives.
-  shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  frame = SDL_CreateRGBSurfaceWithFormatFrom(shown.data(), width, height, 16,
+  shown = std::make_unique<port::ShownFrame>(width, height);
+  frame = SDL_CreateRGBSurfaceWithFormatFrom(shown->Pixels(), width, height, 16,
                                              width * static_cast<int>(sizeof(uint16_t)),
                                              kFrameFormat);
   if (!frame) return Fail("no picture for the device screen");
   SDL_DisplayMode mode{};
   SDL_GetWindowDisplayMode(window, &mode);
-  pacer = FramePacer(mode.refresh_rate);
+  refreshRate = mode.refresh_rate;
   Render({Whole()});
   return true;
 }
@@ -150,20 +150,17 @@ void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHei
   // The texture holds exactly one device screen; anything else would be
   // read past its end.
   if (!frame || frameWidth != width || frameHeight != height) return;
-  pacer.Shown();
-  const std::vector<FrameRect> changed = ChangedRects(shown.data(), pixels, width, height);
-  if (changed.empty()) return;
-  for (const FrameRect& rect : changed) {
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
-      std::copy(pixels + row + rect.left, pixels + row + rect.right, shown.begin() + row + rect.left);
-    }
-  }
-  Render(changed);
+  const std::vector<FrameRect> changed = shown->Take(pixels);
+  if (!changed.empty()) Render(changed);
 }
 
 void DesktopWindow::Redraw() {
   if (frame) Render({Whole()});
+}
+
+// The window's pixels are coarse: a display's pixel ratio is SDL's to hide.
+Letterbox DesktopWindow::Place(int windowWidth, int windowHeight) const {
+  return Letterbox::Place(windowWidth, windowHeight, width, height, 1);
 }
 
 // The window surface has the window's own pixels, so mouse coordinates are
@@ -172,7 +169,7 @@ Pointer DesktopWindow::Locate(int windowX, int windowY) const {
   int windowWidth = 0;
   int windowHeight = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-  return {Letterbox::Fit(windowWidth, windowHeight, width, height), windowX, windowY};
+  return {Place(windowWidth, windowHeight), windowX, windowY};
 }
 
 // Straight into the window's own pixels: no renderer, no GL, no threads. On
@@ -184,14 +181,15 @@ Pointer DesktopWindow::Locate(int windowX, int windowY) const {
 void DesktopWindow::Render(const std::vector<FrameRect>& parts) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
-  const Letterbox screen = Letterbox::Fit(target->w, target->h, width, height);
+  const Letterbox screen = Place(target->w, target->h);
   const bool whole = parts.size() == 1 && parts.front() == Whole();
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   std::vector<SDL_Rect> places;
   for (const FrameRect& part : parts) {
     SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
-    SDL_Rect place{screen.left + from.x * screen.scale, screen.top + from.y * screen.scale,
-                   from.w * screen.scale, from.h * screen.scale};
+    const int placeLeft = screen.ColumnStart(part.left), placeTop = screen.RowStart(part.top);
+    SDL_Rect place{placeLeft, placeTop, screen.ColumnStart(part.right) - placeLeft,
+                   screen.RowStart(part.bottom) - placeTop};
     if (target->format->BytesPerPixel == 4) {
       Scale32(target, screen, part);
     } else {
@@ -229,6 +227,16 @@ void WidenRow(Uint32* to, const uint16_t* from, int width, const Uint32* colours
   }
 }
 
+// A filled screen's device pixels are one window pixel wider here and there.
+void WidenUnevenly(Uint32* to, const uint16_t* from, const Letterbox& screen,
+                   const FrameRect& part, const Uint32* colours) {
+  const int first = screen.ColumnStart(part.left);
+  for (int x = part.left; x < part.right; ++x) {
+    const int start = screen.ColumnStart(x) - first, end = screen.ColumnStart(x + 1) - first;
+    std::fill(to + start, to + end, colours[from[x - part.left]]);
+  }
+}
+
 }  // namespace
 
 void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part) {
@@ -240,18 +248,22 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const 
       colours[pixel] = SDL_MapRGB(target->format, c.red, c.green, c.blue);
     }
   }
-  const int scale = screen.scale;
   const int columns = part.right - part.left;
-  const size_t rowBytes = static_cast<size_t>(columns * scale) * sizeof(Uint32);
+  const int placeLeft = screen.ColumnStart(part.left);
+  const size_t rowBytes =
+      static_cast<size_t>(screen.ColumnStart(part.right) - placeLeft) * sizeof(Uint32);
   const size_t pitch = static_cast<size_t>(target->pitch);
-  auto* left = static_cast<uint8_t*>(target->pixels) +
-               static_cast<size_t>(screen.left + part.left * scale) * sizeof(Uint32);
+  auto* left = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(placeLeft) * sizeof(Uint32);
   for (int y = part.top; y < part.bottom; ++y) {
-    uint8_t* row = left + static_cast<size_t>(screen.top + y * scale) * pitch;
-    WidenRow(reinterpret_cast<Uint32*>(row),
-             shown.data() + static_cast<size_t>(y) * width + part.left, columns, colours.data(),
-             scale);
-    for (int copy = 1; copy < scale; ++copy) std::memcpy(row + copy * pitch, row, rowBytes);
+    uint8_t* row = left + static_cast<size_t>(screen.RowStart(y)) * pitch;
+    const uint16_t* from = shown->Pixels() + static_cast<size_t>(y) * width + part.left;
+    if (screen.Whole()) {
+      WidenRow(reinterpret_cast<Uint32*>(row), from, columns, colours.data(), screen.scale);
+    } else {
+      WidenUnevenly(reinterpret_cast<Uint32*>(row), from, screen, part, colours.data());
+    }
+    const int copies = screen.RowStart(y + 1) - screen.RowStart(y);
+    for (int copy = 1; copy < copies; ++copy) std::memcpy(row + copy * pitch, row, rowBytes);
   }
 }
 

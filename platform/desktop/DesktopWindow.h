@@ -1,20 +1,24 @@
-// The host window that shows the device screen: whole-number scaled,
-// letterboxed, crisp, at most once per refresh of the display and only when
-// the picture changed.
+// The host window that shows the device screen: placed by the port's
+// letterbox rule (a whole scale, or filling a window a whole scale would
+// leave mostly empty), crisp, and only when the picture changed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
-#include "FrameChanges.h"
-#include "FramePacer.h"
-#include "Letterbox.h"
+#include "port/FrameChanges.h"
+#include "port/Letterbox.h"
 
 namespace platform::desktop {
+
+using port::FrameRect;
+using port::ChooseScale;
+using port::Letterbox;
 
 // A mouse point in the window's pixels, with the letterbox it lies in.
 struct Pointer {
@@ -36,13 +40,12 @@ class DesktopWindow {
   const std::string& Error() const { return error; }
   bool IsOpen() const { return frame != nullptr; }
 
-  // Borderless fullscreen and back; the picture stays at the largest whole
-  // scale, letterboxed.
+  // Borderless fullscreen and back; the picture is placed anew.
   void ToggleFullscreen();
   // Brings the window to the front, restoring it when minimised.
   void Raise();
-  // Whether the window can show a new picture yet (once per refresh).
-  bool ReadyForFrame() const { return frame && pacer.Due(); }
+  // The display's refreshes a second, 0 when it does not say.
+  int RefreshRate() const { return refreshRate; }
   // Shows a frame of the device's size, unless it is the one on show.
   void Present(const uint16_t* pixels, int width, int height);
   // Paints the last frame again (the window was uncovered or resized).
@@ -52,7 +55,9 @@ class DesktopWindow {
 
  private:
   bool Fail(const char* what);
-  FrameRect Whole() const { return {0, 0, width, height}; }
+  FrameRect Whole() const { return shown->Whole(); }
+  // Where the screen sits in a window of this size.
+  Letterbox Place(int windowWidth, int windowHeight) const;
   void Render(const std::vector<FrameRect>& parts);
   void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
 
@@ -61,8 +66,8 @@ class DesktopWindow {
   SDL_Window* window = nullptr;
   int width = 0;
   int height = 0;
-  FramePacer pacer{0};
-  std::vector<uint16_t> shown;   // the frame on show
+  int refreshRate = 0;
+  std::unique_ptr<port::ShownFrame> shown;
   SDL_Surface* frame = nullptr;  // the same pixels, for SDL's blit
   // The window's colour of every RGB565 value, for the window's format.
   std::vector<Uint32> colours;

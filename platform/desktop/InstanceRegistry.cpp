@@ -20,15 +20,23 @@ namespace {
 
 constexpr char kLockName[] = "skyfall.lock";
 constexpr char kSocketName[] = "skyfall.sock";
-// The one request there is.
+// The one request there is, and the running copy's answer once it has come
+// forward.
 constexpr char kRaise = 'R';
-// Callers of our own user that have not spoken yet; more are turned away, so
-// a stuck client cannot make us hold sockets without end.
+// Callers of our own user that have not spoken yet, at most this many: a
+// newcomer takes the place of the one that has waited longest, so callers
+// that never speak cannot crowd out one that does.
 constexpr size_t kMaxCallers = 8;
+// A real caller speaks as soon as it is connected: one silent this long is
+// let go.
+constexpr uint32_t kCallerPatienceMs = 500;
 // A copy that has just taken the lock listens a moment later; a caller
 // tries again for up to half a second.
 constexpr int kConnectTries = 50;
 constexpr uint32_t kConnectPauseMs = 10;
+// The running copy looks for callers a few times a refresh; one that has not
+// answered in this time is stopped or stuck.
+constexpr int kAnswerWaitMs = 1000;
 
 bool IsPrivate(const std::string& folder) {
   struct stat info;
@@ -48,6 +56,14 @@ sockaddr_un Address(const std::string& path) {
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return address;
+}
+
+// Whether the running copy answers that it came forward, in time.
+bool Answered(int line) {
+  pollfd answer = {line, POLLIN, 0};
+  char reply = 0;
+  return poll(&answer, 1, kAnswerWaitMs) == 1 && recv(line, &reply, 1, MSG_DONTWAIT) == 1 &&
+         reply == kRaise;
 }
 
 int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
@@ -94,7 +110,7 @@ InstanceRegistry::InstanceRegistry(const std::string& folder) : folder(folder) {
 }
 
 InstanceRegistry::~InstanceRegistry() {
-  for (int caller : callers) close(caller);
+  for (const Caller& caller : callers) close(caller.line);
   if (listener >= 0) {
     unlink(socketPath.c_str());
     close(listener);
@@ -124,17 +140,19 @@ void InstanceRegistry::Refuse(const std::string& why) {
 void InstanceRegistry::RaiseOtherInstance() {
   if (lock >= 0 || !refusal.empty()) return;
   host::Warn(AskToComeForward() ? "already running; raised the other window"
-                                : "already running; its window did not answer");
+                                : "already running; could not reach it");
 }
 
+// Only the running copy's answer counts: a request that was sent may still
+// lie unread in a socket it drops.
 bool InstanceRegistry::AskToComeForward() const {
   if (socketPath.empty()) return false;
   for (int attempt = 0; attempt < kConnectTries; ++attempt) {
     int line = ConnectTo(socketPath);
     if (line >= 0) {
-      bool sent = send(line, &kRaise, 1, MSG_NOSIGNAL) == 1;
+      bool answered = send(line, &kRaise, 1, MSG_NOSIGNAL) == 1 && Answered(line);
       close(line);
-      if (sent) return true;
+      return answered;
     }
     host::SleepMilliseconds(kConnectPauseMs);
   }
@@ -179,15 +197,19 @@ void InstanceRegistry::Listen() {
   }
 }
 
-void InstanceRegistry::AcceptWaiting() {
+void InstanceRegistry::AcceptWaiting(uint32_t now) {
   for (;;) {
     int caller = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (caller < 0) return;
-    if (SameUser(caller) && callers.size() < kMaxCallers) {
-      callers.push_back(caller);
-    } else {
+    if (!SameUser(caller)) {
       close(caller);
+      continue;
     }
+    if (callers.size() == kMaxCallers) {
+      close(callers.front().line);
+      callers.erase(callers.begin());
+    }
+    callers.push_back({caller, now});
   }
 }
 
@@ -197,23 +219,30 @@ bool InstanceRegistry::AnythingWaiting() const {
   pollfd sockets[kMaxCallers + 1];
   nfds_t count = 0;
   sockets[count++] = {listener, POLLIN, 0};
-  for (int caller : callers) sockets[count++] = {caller, POLLIN, 0};
+  for (const Caller& caller : callers) sockets[count++] = {caller.line, POLLIN, 0};
   return poll(sockets, count, 0) > 0;
 }
 
+// Callers that waited past their time are let go even when nothing else
+// happens, so they hold no socket for long.
 bool InstanceRegistry::RaiseRequested() {
-  if (listener < 0 || !AnythingWaiting()) return false;
-  AcceptWaiting();
+  if (listener < 0) return false;
+  const uint32_t now = host::Milliseconds();
+  if (AnythingWaiting()) AcceptWaiting(now);
   bool raise = false;
   for (auto caller = callers.begin(); caller != callers.end();) {
     char request = 0;
-    ssize_t got = recv(*caller, &request, 1, MSG_DONTWAIT);
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    ssize_t got = recv(caller->line, &request, 1, MSG_DONTWAIT);
+    const bool silent = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (silent && now - caller->since < kCallerPatienceMs) {
       ++caller;
       continue;
     }
-    raise = raise || (got == 1 && request == kRaise);
-    close(*caller);
+    if (got == 1 && request == kRaise) {
+      raise = true;
+      send(caller->line, &kRaise, 1, MSG_NOSIGNAL);
+    }
+    close(caller->line);
     caller = callers.erase(caller);
   }
   return raise;

@@ -3,10 +3,11 @@
 // copies started at the same instant exactly one runs. It also listens on a
 // UNIX-domain socket beside the lock; a later copy finds the lock held,
 // connects, makes sure the listener is the same user, asks it to come
-// forward and ends. Both ends check the other's user id, so another user's
+// forward, waits for its answer and ends. Both ends check the other's user id, so another user's
 // process can neither stand in for our game nor raise its window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,13 @@ class InstanceRegistry {
   // claim, or no claim can be had at all (said on stderr). Otherwise this
   // copy now holds the claim itself.
   bool OtherInstanceExists();
-  // Asks the running copy to bring its window forward, and says so.
+  // Asks the running copy to bring its window forward, and says whether it
+  // answered that it did.
   void RaiseOtherInstance();
   // Takes the claim if this copy does not hold it yet.
   void Claim();
   // Whether a copy of the same user has asked us to come forward since the
-  // last call. Never waits.
+  // last call; each such caller is answered that we do. Never waits.
   bool RaiseRequested();
 
  private:
@@ -50,14 +52,19 @@ class InstanceRegistry {
   bool AskToComeForward() const;
   void Listen();
   bool AnythingWaiting() const;
-  void AcceptWaiting();
+  void AcceptWaiting(uint32_t now);
+
+  struct Caller {
+    int line;
+    uint32_t since;  // when accepted, host milliseconds
+  };
 
   std::string folder;
   std::string socketPath;    // empty when too long for a socket address
   std::string refusal;       // why no claim can be had, once known
   int lock = -1;             // held for as long as this copy runs
   int listener = -1;         // ours, once claimed
-  std::vector<int> callers;  // accepted, request not read yet
+  std::vector<Caller> callers;  // accepted, request not read yet, oldest first
 };
 
 }  // namespace platform::desktop

@@ -1,21 +1,13 @@
-// Which host keys reach the game as hardware keys. The game ends on a stray
-// key (any press in play, any release in the main menu), so only the keys a
-// handheld has get through (the direction pad, the action button, the four
-// application buttons and the leave key) and everything that belongs to the
-// desktop stays out: letters, digits, Space, modifier keys themselves, any
-// key held with Ctrl, Alt or Super (Alt+Tab, Ctrl+Q...), and the release of
-// a key whose press the game never saw (the Enter that launched it from a
-// shell).
+// The desktop keyboard as host facts for the port's key filter: a key's
+// name and whether Ctrl, Alt or Super is held. F11 and Alt+Enter belong to
+// the window.
 #pragma once
-
-#include <set>
 
 #include <SDL_keyboard.h>
 
-namespace platform::desktop {
+#include "port/Keys.h"
 
-// The virtual-key code of a host key, or 0 when the device has no such key.
-unsigned VirtualKey(SDL_Keycode key);
+namespace platform::desktop {
 
 // F11 and Alt+Enter: the window's own fullscreen switch, never the game's.
 bool TogglesFullscreen(SDL_Keycode key, Uint16 modifiers);
@@ -27,7 +19,7 @@ class Keyboard {
   bool Release(SDL_Keycode key, unsigned& virtualKey);
 
  private:
-  std::set<unsigned> held;  // pressed keys the game has seen
+  port::KeyFilter filter;
 };
 
 }  // namespace platform::desktop

@@ -1,6 +1,7 @@
 // The game on the desktop: the platform owns main, the game's WinMain runs
 // inside it, and its answer is the exit code. "--record FILE" records the
-// run as a replay; "--play FILE" shows a replay at real speed.
+// run as a replay; "--play FILE" shows a replay at real speed; "--version"
+// says which release it is.
 #include <iostream>
 #include <string>
 
@@ -9,6 +10,10 @@
 #include "platform/replay.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "game " SKYFALL_VERSION "\n";
+    return 0;
+  }
   std::string option = argc == 3 ? argv[1] : "";
   if (option == "--play") {
     platform::replay::PlayOptions watching{"game", true, nullptr};
@@ -24,6 +29,10 @@ int main(int argc, char** argv) {
   }
   platform::InstallBackend(std::move(recording.backend));
   int exitCode = platform::RunGame();
+  if (recording.finish && !recording.finish(error)) {
+    std::cerr << "game: " << error << '\n';
+    exitCode = exitCode ? exitCode : 1;
+  }
   // The window closes, the claim on the game is given up and a replay is
   // finished before the process ends, not at some point of its static
   // teardown.

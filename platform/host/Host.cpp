@@ -20,6 +20,11 @@ uint32_t Milliseconds() {
   return static_cast<uint32_t>(duration_cast<milliseconds>(since).count());
 }
 
+double PreciseMilliseconds() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 void SleepMilliseconds(uint32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

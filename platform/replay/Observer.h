@@ -17,7 +17,7 @@ class Observer {
 
   void Ticked(uint32_t tick) { last = tick; }
   // A second of game time since the last checkpoint.
-  bool SecondPassed() const { return static_cast<int32_t>(last - since) >= 1000; }
+  bool SecondPassed() const { return static_cast<int32_t>(last - since) >= int32_t{kSegmentMs}; }
   // True for the first frame: its checkpoint tells a different artwork
   // from a different run.
   bool Presented() { return ++frames == 1; }

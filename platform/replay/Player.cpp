@@ -96,10 +96,16 @@ void Player::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
-// The screen's own sleep: in a browser tab that is what gives the page its
-// turn.
+// Waits until the host has caught up with the recorded clock, but a leap of
+// that clock beyond a real run's longest wait is cut to that wait. It waits
+// in the screen's own sleep: on a paced clock that returns at once while
+// the screen is behind real time and otherwise sleeps to its next refresh
+// or input, and in a browser tab that is what gives the page its turn.
 void Player::Pace(uint32_t elapsed) {
-  while (static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)) > 0) inner->Sleep(1);
+  auto ahead = [&] { return static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)); };
+  int32_t lead = ahead();
+  if (lead > int32_t{kLongestWaitMs}) hostStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
+  while (ahead() > 0) inner->Sleep(1);
 }
 
 void Player::RanOut(const char* call) {

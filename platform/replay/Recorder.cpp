@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core.h"
 
@@ -11,25 +12,28 @@ namespace platform::replay {
 Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
                    bool tracing)
     : Forwarding(std::move(inner)), out(std::move(out)), previous(this->inner->Ticks()),
-      observer(previous, this->inner->ExecutablePath()) {
+      start(previous), observer(previous, this->inner->ExecutablePath()) {
   Header header;
   header.width = kScreenWidth;
   header.height = kScreenHeight;
-  header.start = previous;
+  header.start = start;
   header.tracing = tracing;
   header.executable = this->inner->ExecutablePath();
-  WriteHeader(*this->out, header);
-  this->out->flush();
+  std::ostringstream text;
+  WriteHeader(text, header);
+  Write(text.str());
 }
 
-bool Recorder::Finish() {
+bool Recorder::Finish(std::string& why) {
   if (!finished) {
     Checkpoint();
-    WriteEnd(*out);
-    out->flush();
+    std::ostringstream text;
+    WriteEnd(text);
+    if (!full) Write(text.str());
     finished = true;
   }
-  return out->good();
+  why = failure;
+  return failure.empty();
 }
 
 bool Recorder::Flag(replay::Flag kind, bool answer) {
@@ -77,14 +81,33 @@ void Recorder::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
-// Written and flushed a second at a time, so a crash or a kill loses at
-// most the second it happened in.
 void Recorder::Checkpoint() {
   segment.CloseTicks();
   segment.checkpoint = observer.Take();
-  WriteSegment(*out, segment);
-  out->flush();
+  std::ostringstream text;
+  WriteSegment(text, segment);
   segment = Segment();
+  Write(text.str());
+}
+
+// Written and flushed a second at a time, so a crash or a kill loses at
+// most the second it happened in. A file at the cap takes no more seconds
+// (nor its end mark): it stays a replay cut short, which the player plays
+// up to its last checkpoint and reads as such.
+void Recorder::Write(const std::string& text) {
+  if (full) return;
+  if (written + text.size() + sizeof "end\n" - 1 > kLargestFile) {
+    full = true;
+    inner->Report("the replay reached its cap of " + std::to_string(kLargestFile) +
+                  " bytes at " + std::to_string(observer.LastTick() - start) +
+                  " ms: the rest of the run is not recorded");
+    return;
+  }
+  errno = 0;
+  *out << text;
+  out->flush();
+  written += text.size();
+  if (!*out && failure.empty()) failure = errno ? std::strerror(errno) : "write failed";
 }
 
 bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, bool tracing,
@@ -95,6 +118,11 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
     return false;
   }
   recording = RecordInto(std::move(out), std::move(inner), tracing);
+  recording.finish = [finish = std::move(recording.finish), file](std::string& error) {
+    if (finish(error)) return true;
+    error = "cannot write replay " + file + ": " + error;
+    return false;
+  };
   return true;
 }
 
@@ -102,7 +130,9 @@ Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend>
                      bool tracing) {
   auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), tracing);
   Recorder* finishing = recorder.get();
-  std::function<bool()> finish = [finishing] { return finishing->Finish(); };
+  std::function<bool(std::string&)> finish = [finishing](std::string& error) {
+    return finishing->Finish(error);
+  };
   return Recording{std::move(recorder), std::move(finish)};
 }
 

@@ -16,7 +16,12 @@ class Recorder : public Forwarding {
   Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing);
   ~Recorder() override { Finish(); }
 
-  bool Finish();
+  // Ends the file; false, with why, when something written was lost.
+  bool Finish(std::string& failure);
+  bool Finish() {
+    std::string ignored;
+    return Finish(ignored);
+  }
 
   bool OpenWindow(int width, int height) override;
   std::string WindowError() override;
@@ -33,9 +38,14 @@ class Recorder : public Forwarding {
   bool Flag(Flag kind, bool answer);
   std::string Text(Text kind, std::string answer);
   void Checkpoint();
+  void Write(const std::string& text);
 
   std::unique_ptr<std::ostream> out;
+  size_t written = 0;
+  bool full = false;         // at the cap: no more seconds are written
+  std::string failure;       // why the first write failed
   uint32_t previous;
+  uint32_t start;  // the tick count the recording began at
   Observer observer;
   Segment segment;
   bool finished = false;

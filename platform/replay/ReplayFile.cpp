@@ -9,7 +9,8 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
+
+#include "Answers.h"
 
 namespace platform::replay {
 
@@ -108,9 +109,18 @@ bool Split(const std::string& text, char separator, std::string& first, std::str
   return at != std::string::npos;
 }
 
+// Split at white space, as a stream would split them, without the stream's
+// cost on lines of thousands of words.
 std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t\n\v\f\r", at);
+    if (at == std::string::npos) return words;
+    size_t end = line.find_first_of(" \t\n\v\f\r", at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
 }
 
 bool ParseTick(const std::string& token, TickRun& run) {
@@ -202,8 +212,55 @@ bool ParseBodyLine(const std::string& line, Segment& segment, bool& closes) {
   return false;
 }
 
-bool ParseHeader(const std::vector<std::string>& lines, Header& header, std::string& error) {
-  const std::string& first = lines.empty() ? std::string() : lines[0];
+// The file's lines, each without its newline, read no further than the caps.
+class Lines {
+ public:
+  explicit Lines(std::istream& in) : buffer(in.rdbuf()) {}
+
+  // False at the end of the file, or with the reason when a cap is passed.
+  bool Next(std::string& line, std::string& error);
+  size_t Number() const { return number; }
+  // The line read last ended with a newline.
+  bool Terminated() const { return terminated; }
+  // Nothing follows the line read last.
+  bool Last() const { return !terminated || buffer->sgetc() == std::char_traits<char>::eof(); }
+
+ private:
+  std::streambuf* buffer;
+  size_t bytes = 0;
+  size_t number = 0;
+  bool terminated = false;
+};
+
+bool Lines::Next(std::string& line, std::string& error) {
+  line.clear();
+  terminated = false;
+  if (!buffer) return false;
+  for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+    if (++bytes > kLargestFile) {
+      error = "too large: a replay holds at most " + std::to_string(kLargestFile) +
+              " bytes (8 MiB, hours of play), and this one has more";
+      return false;
+    }
+    if (c == '\n') {
+      terminated = true;
+      break;
+    }
+    if (line.size() == kLongestLine) {
+      error = "damaged replay: line " + std::to_string(number + 1) + " is longer than " +
+              std::to_string(kLongestLine) + " bytes, more than a line of a real run holds";
+      return false;
+    }
+    line += static_cast<char>(c);
+  }
+  if (line.empty() && !terminated) return false;
+  ++number;
+  return true;
+}
+
+bool ParseHeader(Lines& lines, Header& header, std::string& error) {
+  std::string first;
+  if (!lines.Next(first, error) && !error.empty()) return false;
   if (first.compare(0, sizeof kMagic - 1, kMagic) != 0) {
     error = "not a replay: it does not start with \"skyfall replay\"";
     return false;
@@ -217,9 +274,11 @@ bool ParseHeader(const std::vector<std::string>& lines, Header& header, std::str
   const char* keys[] = {"game", "screen", "start", "trace", "executable"};
   std::vector<std::string> values;
   for (size_t i = 0; i < std::size(keys); ++i) {
-    std::string key, value;
-    if (lines.size() <= i + 1 || !Split(lines[i + 1], ' ', key, value) || key != keys[i]) {
-      error = "damaged replay: line " + std::to_string(i + 2) + " should be its " + keys[i];
+    std::string line, key, value;
+    if (!lines.Next(line, error) || !Split(line, ' ', key, value) || key != keys[i]) {
+      if (error.empty()) {
+        error = "damaged replay: line " + std::to_string(i + 2) + " should be its " + keys[i];
+      }
       return false;
     }
     values.push_back(value);
@@ -244,7 +303,63 @@ bool ParseHeader(const std::vector<std::string>& lines, Header& header, std::str
   return true;
 }
 
-constexpr size_t kHeaderLines = 6;
+// What the segment being read claims so far, against what a second of a
+// real run holds; the file is read line by line, so the new answers are
+// counted after each.
+class Claims {
+ public:
+  // The first bound the segment's answers pass, as a sentence; empty when
+  // none is passed.
+  std::string Passed(const Segment& segment);
+  // The checkpoint closes the segment; the next one counts from zero.
+  std::string Closed(const Checkpoint& checkpoint);
+
+ private:
+  uint64_t ticks = 0;
+  size_t countedTicks = 0;
+  uint64_t emptyPolls = 0;
+  uint64_t events = 0;
+  size_t countedInput = 0;
+  uint32_t frames = 0;  // at the last checkpoint
+};
+
+std::string Beyond(uint64_t claimed, const std::string& what, uint64_t most) {
+  return "claims " + std::to_string(claimed) + " " + what + " in one second of game time, "
+         "where a real run has at most " + std::to_string(most);
+}
+
+std::string Claims::Passed(const Segment& segment) {
+  for (; countedTicks < segment.ticks.size(); ++countedTicks) {
+    const TickRun& run = segment.ticks[countedTicks];
+    ticks += static_cast<uint64_t>(run.calls) * run.repeat;
+  }
+  for (; countedInput < segment.input.size(); ++countedInput) {
+    uint32_t nothing = segment.input[countedInput].nothing;
+    emptyPolls += nothing;
+    events += nothing == 0;
+  }
+  if (ticks > kMostTicks) return Beyond(ticks, "tick counts", kMostTicks);
+  if (emptyPolls > kMostEmptyPolls + events) {
+    return Beyond(emptyPolls, "looks at an empty input queue with " + std::to_string(events) +
+                                  " inputs", kMostEmptyPolls + events);
+  }
+  for (int kind = 0; kind < kFlags; ++kind) {
+    uint64_t answers = segment.flags[kind].Count();
+    if (answers > kMostFrames) {
+      return Beyond(answers, std::string("answers on ") + CallName(static_cast<Flag>(kind)),
+                    kMostFrames);
+    }
+  }
+  return {};
+}
+
+std::string Claims::Closed(const Checkpoint& checkpoint) {
+  uint64_t drawn = checkpoint.frame < frames ? UINT64_MAX : checkpoint.frame - frames;
+  *this = Claims();
+  frames = checkpoint.frame;
+  if (drawn == UINT64_MAX) return "claims fewer frames than the checkpoint before it";
+  return drawn > kMostFrames ? Beyond(drawn, "frames", kMostFrames) : std::string();
+}
 
 }  // namespace
 
@@ -339,39 +454,39 @@ void WriteSegment(std::ostream& out, const Segment& segment) {
 void WriteEnd(std::ostream& out) { out << "end\n"; }
 
 bool ReadReplay(std::istream& in, Replay& replay, std::string& error) {
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  bool endsWithNewline = !text.empty() && text.back() == '\n';
-  std::vector<std::string> lines;
-  std::istringstream split(text);
-  for (std::string line; std::getline(split, line);) lines.push_back(line);
-
+  Lines lines(in);
   Replay result;
+  error.clear();
   if (!ParseHeader(lines, result.header, error)) return false;
   Segment segment;
+  Claims claims;
   bool pending = false;  // lines since the last checkpoint
-  for (size_t i = kHeaderLines; i < lines.size(); ++i) {
-    bool last = i + 1 == lines.size();
-    if (lines[i] == "end" && (!last || endsWithNewline)) {
+  auto refuse = [&](const std::string& why) {
+    error = "damaged replay: line " + std::to_string(lines.Number()) + why;
+    return false;
+  };
+  for (std::string line; lines.Next(line, error);) {
+    bool last = lines.Last();
+    if (line == "end" && (!last || lines.Terminated())) {
       result.complete = !pending && last;
-      if (!result.complete) {
-        error = "damaged replay: line " + std::to_string(i + 1) + ": the end mark is not last";
-        return false;
-      }
+      if (!result.complete) return refuse(": the end mark is not last");
       break;
     }
     bool closes = false;
-    if (!ParseBodyLine(lines[i], segment, closes)) {
+    if (!ParseBodyLine(line, segment, closes)) {
       // A cut in the middle of the last line is a file that stopped early.
-      if (last && !endsWithNewline) break;
-      error = "damaged replay: line " + std::to_string(i + 1) + " is not a replay line";
-      return false;
+      if (last && !lines.Terminated()) break;
+      return refuse(" is not a replay line");
     }
+    std::string beyond = closes ? claims.Closed(segment.checkpoint) : claims.Passed(segment);
+    if (!beyond.empty()) return refuse(": " + beyond);
     pending = !closes;
     if (closes) {
       result.segments.push_back(std::move(segment));
       segment = Segment();
     }
   }
+  if (!error.empty()) return false;
   replay = std::move(result);
   return true;
 }

@@ -31,6 +31,39 @@ constexpr int kFormatVersion = 1;
 // Which game made the replay; another one shows as a different picture.
 constexpr char kGame[] = "skyfall-1";
 
+// ---- What a real run can hold
+// A replay claiming more is refused when read, so that a small file cannot
+// keep the game busy for hours. Each pass of the game's loop looks at its
+// input, reads the clock, then draws a frame if one is due (at most one a
+// millisecond) or sleeps 1 ms, and every host moves its clock by at least
+// that sleep. A segment is one second of game time; the counts in brackets
+// are the most that the golden runs, the timedemo and a desktop recording
+// held in a second.
+constexpr uint32_t kSegmentMs = 1000;
+// Frames drawn, and each other yes-or-no answer: one a millisecond, and the
+// one the second opens on [1000].
+constexpr uint32_t kMostFrames = kSegmentMs + 1;
+// Looks at an empty input queue: two passes a millisecond (a frame's, a
+// sleep's), each looking at most twice, and once more for each input in the
+// second [2020, with 20 inputs].
+constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
+// Tick counts read: at most 1000 a frame, the trace's reading of the clock
+// for each device call and the two of each other pass included [295 at
+// one tick with the trace on; 19166 in a second].
+constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
+// Watched at real speed, a replay waits out a leap of its clock no longer
+// than this: the game takes more than a second between two frames for a
+// stall (the machine slept) and pauses, so a longer wait would only show a
+// still picture; a tenth more keeps every gap the game plays through.
+constexpr uint32_t kLongestWaitMs = 1100;
+// A line holds one kind of answer for one second: 64 times the longest line
+// a desktop recording wrote (957 bytes), more than a second of moves from a
+// 1000 Hz mouse.
+constexpr size_t kLongestLine = 64 * 1024;
+// The desktop writes about 66 KB a minute of play and game-sim 26 KB, so
+// this is two hours of play or more.
+constexpr size_t kLargestFile = 8 * 1024 * 1024;
+
 struct Header {
   std::string game = kGame;
   int width = 0;
@@ -106,8 +139,10 @@ void WriteSegment(std::ostream& out, const Segment& segment);
 void WriteEnd(std::ostream& out);
 
 // The whole file. False, with the reason, for a file that is not a replay,
-// has another format version or is damaged before its last line. A file cut
-// short keeps the segments before the cut, with complete false.
+// has another format version, is damaged before its last line, is larger
+// than kLargestFile or has a line longer than kLongestLine, or claims more
+// for a second than a real run holds. A file cut short keeps the segments
+// before the cut, with complete false.
 bool ReadReplay(std::istream& in, Replay& replay, std::string& error);
 
 }  // namespace platform::replay

@@ -207,8 +207,8 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   platform::InstallBackend(std::move(recording.backend));
   platform::SetTracing(trace.is_open());
   int status = RunScript(script, device, game, err);
-  if (recording.finish && !recording.finish()) {
-    err << "game-sim: cannot write replay " << parsed.record << '\n';
+  if (recording.finish && !recording.finish(error)) {
+    err << "game-sim: " << error << '\n';
     if (status == 0) status = 1;
   }
 

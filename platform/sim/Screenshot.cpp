@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace sim {
 
 namespace {
@@ -54,7 +56,14 @@ bool EncodePng(SDL_Surface* picture, std::vector<uint8_t>& png, std::string& err
   return true;
 }
 
-// Every write and the close are checked: a full disk fails here.
+bool IsRegularFile(FILE* file) {
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Every write and the close are checked: a full disk fails here. What it
+// left of the file goes, since a PNG cut short must never pass for a
+// screenshot; a device or a pipe written to is only closed.
 bool WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes, std::string& error) {
   FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {
@@ -63,12 +72,15 @@ bool WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes, std:
   }
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   int why = errno;
+  const bool regular = IsRegularFile(out);
   if (std::fclose(out) != 0 && written) {
     written = false;
     why = errno;
   }
-  if (!written) error = std::strerror(why);
-  return written;
+  if (written) return true;
+  error = std::strerror(why);
+  if (regular) std::remove(file.c_str());
+  return false;
 }
 
 }  // namespace

@@ -1,44 +1,18 @@
 #include "PageInput.h"
 
 #include <cmath>
-#include <map>
 
 #include "platform/core.h"
 
 namespace platform::web {
 
-unsigned HandheldKey(const std::string& code) {
-  static const std::map<std::string, unsigned> keys = {
-      {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP}, {"ArrowRight", VK_RIGHT},
-      {"ArrowDown", VK_DOWN}, {"Enter", VK_RETURN}, {"NumpadEnter", VK_RETURN},
-      {"F1", VK_F1},          {"F2", VK_F2},       {"F3", VK_F3},
-      {"F4", VK_F4},          {"Escape", VK_ESCAPE},
-  };
-  auto key = keys.find(code);
-  return key == keys.end() ? 0 : key->second;
-}
-
 PageInput::PageInput()
-    : screen(desktop::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
-
-namespace {
-
-// From two display pixels a CSS pixel (a phone, a high-density screen), a
-// device pixel one display pixel wider than its neighbour cannot be seen.
-constexpr double kFinePixels = 2;
-// Less filled than this at a whole scale, the screen fills the page instead:
-// a phone held upright shows 960 of its 1170 pixels' width at 4x.
-constexpr double kWellFilled = 0.9;
-
-}  // namespace
+    : screen(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
 
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
   const int width = ToDisplay(cssWidth), height = ToDisplay(cssHeight);
-  screen = desktop::Letterbox::Fit(width, height, kScreenWidth, kScreenHeight);
-  const desktop::Letterbox filled =
-      desktop::Letterbox::Fill(width, height, kScreenWidth, kScreenHeight);
-  if (ratio >= kFinePixels && screen.shownWidth < kWellFilled * filled.shownWidth) screen = filled;
+  screen = port::Letterbox::Place(width, height, kScreenWidth, kScreenHeight, ratio);
 }
 
 int PageInput::ToDisplay(double css) const { return static_cast<int>(std::floor(css * ratio)); }
@@ -53,23 +27,18 @@ bool PageInput::Translate(const PageEvent& page, InputEvent& event) {
     case PageEvent::KeyUp: return TranslateKey(page, event);
     case PageEvent::Background: return TranslateForeground(false, event);
     case PageEvent::Foreground: return TranslateForeground(true, event);
+    case PageEvent::Layout: return false;
   }
   return false;
 }
 
 bool PageInput::TranslateKey(const PageEvent& page, InputEvent& event) {
-  unsigned key = HandheldKey(page.code);
-  if (key == 0) return false;
-  if (page.kind == PageEvent::KeyDown) {
-    // Browser shortcuts (Ctrl+R, Alt+Left...) are the browser's.
-    if (page.modified) return false;
-    held.insert(key);
-    event = InputEvent{InputEvent::KeyDown};
-  } else {
-    // The release of a key pressed before the page had the focus is not ours.
-    if (held.erase(key) == 0) return false;
-    event = InputEvent{InputEvent::KeyUp};
+  unsigned key = 0;
+  const bool down = page.kind == PageEvent::KeyDown;
+  if (!(down ? keys.Press(page.code, page.modified, key) : keys.Release(page.code, key))) {
+    return false;
   }
+  event = InputEvent{down ? InputEvent::KeyDown : InputEvent::KeyUp};
   event.key = key;
   return true;
 }

@@ -1,19 +1,18 @@
 // The page's input in the game's terms. The page queues what the browser
 // reports, in CSS pixels and key names; this turns it into device input:
-// the screen sits at a whole scale of the display's own pixels (or, on a
-// display of fine pixels where that leaves much of the page empty, fills
-// the page at the screen's proportions), a press only
-// counts on the screen, every press gets its release, only the handheld's
+// the screen sits in the display's own pixels as the port's letterbox rule
+// places it (a whole scale, or filling the page where that would leave too
+// much of it empty), a press only counts on the screen, every press gets its release, only the handheld's
 // keys get through, and the window is in the foreground while the page is
 // both visible and focused. Plain arithmetic and tables, tested natively.
 #pragma once
 
-#include <set>
 #include <string>
 
-#include "../desktop/Letterbox.h"
-#include "../desktop/Stylus.h"
 #include "platform/backend.h"
+#include "port/Keys.h"
+#include "port/Letterbox.h"
+#include "port/Stylus.h"
 
 namespace platform::web {
 
@@ -27,6 +26,7 @@ struct PageEvent {
     KeyUp,        // code
     Background,   // the page was hidden or the window lost focus
     Foreground,   // it is visible and focused again
+    Layout,       // x, y: the viewport's new size, in CSS pixels
   };
   Kind kind;
   double x = 0;
@@ -34,10 +34,6 @@ struct PageEvent {
   std::string code;
   bool modified = false;
 };
-
-// The virtual-key code of a key the handheld has (the arrows, Enter, F1 to
-// F4 and Escape), or 0.
-unsigned HandheldKey(const std::string& code);
 
 class PageInput {
  public:
@@ -47,7 +43,7 @@ class PageInput {
   // is (devicePixelRatio): the screen is fitted anew.
   void Layout(double cssWidth, double cssHeight, double pixelRatio);
   // Where the screen sits, in display pixels.
-  const desktop::Letterbox& Screen() const { return screen; }
+  const port::Letterbox& Screen() const { return screen; }
   double PixelRatio() const { return ratio; }
 
   // Whether the game gets an event for this, and which.
@@ -59,10 +55,10 @@ class PageInput {
   // A CSS position in display pixels.
   int ToDisplay(double css) const;
 
-  desktop::Letterbox screen;
+  port::Letterbox screen;
   double ratio = 1;
-  desktop::Stylus stylus;
-  std::set<unsigned> held;  // pressed keys the game has seen
+  port::Stylus stylus;
+  port::KeyFilter keys;
   bool foreground = true;
 };
 

@@ -7,17 +7,26 @@
 
 // The page's side of the bridge, in page/page.js. Every call that waits is
 // asynchronous: the game's stack is unwound while the browser runs.
-EM_JS(void, skyfall_page_open, (), { SkyfallPage.open(); });
+EM_JS(void, skyfall_page_open,
+      (const char* keys, int pointerDown, int pointerMove, int pointerUp, int keyDown, int keyUp,
+       int background, int foreground, int layout), {
+        SkyfallPage.open(UTF8ToString(keys).split(' '), {
+          pointerDown : pointerDown, pointerMove : pointerMove, pointerUp : pointerUp,
+          keyDown : keyDown, keyUp : keyUp, background : background, foreground : foreground,
+          layout : layout
+        });
+      });
 EM_JS(int, skyfall_page_next,
       (int* kind, double* x, double* y, char* code, int codeSize, int* modified),
       { return SkyfallPage.next(kind, x, y, code, codeSize, modified); });
 EM_JS(void, skyfall_page_place, (int left, int top, int width, int height, double ratio),
       { SkyfallPage.place(left, top, width, height, ratio); });
-EM_JS(void, skyfall_page_present, (const uint8_t* rgba, int width, int height),
-      { SkyfallPage.present(rgba, width, height); });
-EM_ASYNC_JS(void, skyfall_page_next_frame, (), { await SkyfallPage.nextFrame(); });
-EM_ASYNC_JS(void, skyfall_page_sleep, (int milliseconds),
-            { await SkyfallPage.sleep(milliseconds); });
+EM_JS(void, skyfall_page_present,
+      (const uint8_t* rgba, int width, int height, int left, int top, int right, int bottom),
+      { SkyfallPage.present(rgba, width, height, left, top, right, bottom); });
+EM_JS(int, skyfall_page_refreshed, (), { return SkyfallPage.refreshed(); });
+EM_ASYNC_JS(int, skyfall_page_wait, (uint32_t ticks, double sleeps),
+            { return await SkyfallPage.wait(ticks >>> 0, sleeps); });
 EM_JS(void, skyfall_page_play, (const char* path), { SkyfallPage.play(UTF8ToString(path)); });
 EM_JS(void, skyfall_page_ended, (), { SkyfallPage.ended(); });
 EM_ASYNC_JS(int, skyfall_page_decode, (const uint8_t* file, int size, int* width, int* height),
@@ -28,26 +37,26 @@ namespace platform::web {
 
 namespace {
 
-// What page.js queues besides PageEvent's kinds: a new viewport, x by y.
-constexpr int kLayout = 7;
 // Where the page's file system holds the game and its preloaded artwork.
 constexpr char kExecutable[] = "/game/skyfall";
 
 }  // namespace
 
+double PageRefresh::Now() { return emscripten_get_now(); }
+
+bool PageRefresh::Passed() { return skyfall_page_refreshed() != 0; }
+
+bool PageRefresh::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
+
 bool WebBackend::OpenWindow(int width, int height) {
-  (void)width;
-  (void)height;
-  skyfall_page_open();
+  shown = std::make_unique<port::ShownFrame>(width, height);
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  // The page learns the handheld's keys and the numbers of the kinds of
+  // happening it queues from here, so each is written down once.
+  skyfall_page_open(port::PageKeyNames().c_str(), PageEvent::PointerDown, PageEvent::PointerMove,
+                    PageEvent::PointerUp, PageEvent::KeyDown, PageEvent::KeyUp,
+                    PageEvent::Background, PageEvent::Foreground, PageEvent::Layout);
   return true;
-}
-
-uint32_t WebBackend::Ticks() {
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
-}
-
-void WebBackend::Sleep(uint32_t milliseconds) {
-  skyfall_page_sleep(static_cast<int>(milliseconds));
 }
 
 bool WebBackend::PollInput(InputEvent& event) {
@@ -55,7 +64,7 @@ bool WebBackend::PollInput(InputEvent& event) {
   double x = 0, y = 0;
   char code[32];
   while (skyfall_page_next(&kind, &x, &y, code, sizeof(code), &modified)) {
-    if (kind == kLayout) {
+    if (kind == PageEvent::Layout) {
       Relayout(x, y);
       continue;
     }
@@ -67,19 +76,23 @@ bool WebBackend::PollInput(InputEvent& event) {
 
 void WebBackend::Relayout(double cssWidth, double cssHeight) {
   input.Layout(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
-  const desktop::Letterbox& screen = input.Screen();
+  const port::Letterbox& screen = input.Screen();
   skyfall_page_place(screen.left, screen.top, screen.shownWidth, screen.shownHeight,
                      input.PixelRatio());
 }
 
+// Only the parts that changed are converted and put on the canvas; the
+// browser shows them when this animation frame ends.
 void WebBackend::Present(const uint16_t* pixels, int width, int height) {
-  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  rgba.resize(count * 4);
-  ToRgba(pixels, count, rgba.data());
-  skyfall_page_present(rgba.data(), width, height);
-  // The browser shows the picture when this animation frame ends; the next
-  // one is drawn in the next.
-  skyfall_page_next_frame();
+  if (!shown || width != shown->Width() || height != shown->Height()) return;
+  for (const port::FrameRect& part : shown->Take(pixels)) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + part.left;
+      ToRgba(shown->Pixels() + at, static_cast<size_t>(part.right - part.left), &rgba[at * 4]);
+    }
+    skyfall_page_present(rgba.data(), width, height, part.left, part.top, part.right,
+                         part.bottom);
+  }
 }
 
 bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
@@ -94,13 +107,13 @@ bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
     return false;
   }
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  rgba.resize(count * 4);
-  skyfall_page_take_decoded(rgba.data());
+  std::vector<uint8_t> decoded(count * 4);
+  skyfall_page_take_decoded(decoded.data());
   image.width = width;
   image.height = height;
   image.pixels.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* pixel = &rgba[i * 4];
+    const uint8_t* pixel = &decoded[i * 4];
     image.pixels[i] = uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
   }
   return true;

@@ -1,26 +1,53 @@
 // The game in a browser tab. The game's own loop runs unchanged under
-// ASYNCIFY: Sleep and a presented frame hand control back to the browser
-// (the frame until its next animation frame), which queues input meanwhile
-// on the page side; the backend drains that queue when the game polls. The
-// page (page/page.js) owns the canvas, the listeners and Web Audio; this
-// only translates, the device's rules live in the core.
+// ASYNCIFY, on the paced clock every real-time host shares: a Sleep that
+// finds the game caught up hands control back to the browser until the next
+// animation frame or input, which the page queues meanwhile; the backend
+// drains that queue when the game polls. The page (page/page.js) owns the
+// canvas, the listeners and Web Audio; this only translates, the device's
+// rules live in the core.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "PageInput.h"
 #include "platform/backend.h"
 #include "platform/host.h"
+#include "port/FrameChanges.h"
+#include "port/PacedClock.h"
 
 namespace platform::web {
+
+// The page's animation frames are the display's refreshes; a hidden page has
+// none, and wakes the game only now and then, so that it pauses.
+// Each wait also tells the page the game's clock and how many sleeps have
+// moved it, which the browser tests read.
+class PageRefresh : public port::Refresh {
+ public:
+  double Now() override;
+  bool Passed() override;
+  bool Wait() override;
+  void Slept(uint32_t ticks) {
+    clock = ticks;
+    ++sleeps;
+  }
+
+ private:
+  uint32_t clock = 0;
+  double sleeps = 0;
+};
 
 // The artwork is in the page's file system, which the C library reads, and
 // stderr is the browser's console.
 class WebBackend : public host::HostBackend {
  public:
   bool OpenWindow(int width, int height) override;
-  uint32_t Ticks() override;
-  void Sleep(uint32_t milliseconds) override;
+  uint32_t Ticks() override { return clock.Ticks(); }
+  void Sleep(uint32_t milliseconds) override {
+    refresh.Slept(clock.Ticks());
+    clock.Sleep(milliseconds);
+  }
+  bool BeginFrame() override { return clock.BeginFrame(); }
   bool PollInput(InputEvent& event) override;
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
@@ -32,8 +59,11 @@ class WebBackend : public host::HostBackend {
   // The viewport changed: fit the screen again and move the canvas there.
   void Relayout(double cssWidth, double cssHeight);
 
+  PageRefresh refresh;
+  port::PacedClock clock{refresh};
   PageInput input;
-  std::vector<uint8_t> rgba;  // a frame for the canvas, or a decoded picture
+  std::unique_ptr<port::ShownFrame> shown;
+  std::vector<uint8_t> rgba;  // the frame on show, as the canvas takes it
 };
 
 // Tells the page that the game has ended, so it offers another go.

@@ -1,5 +1,6 @@
 // Start-up and teardown of the Application: the window, the shell, the
 // display and the log they leave.
+#include <fstream>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -75,7 +76,9 @@ TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
 }
 
 // Every way a run can start ends with the shell shown again and the log
-// holding exactly what that start-up wrote.
+// holding exactly what that start-up wrote, in place of the one before it.
+const char kEarlierLog[] = "an earlier run's log";
+
 struct StartupCase {
   const char* label;
   bool noWindow;
@@ -110,7 +113,8 @@ const StartupCase kStartups[] = {
       {"GXCloseDisplay", ""}}},
     {"no window", true, false, false, false, "CreateWindowExW", "InitInit Failed",
      {{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "* 5"}}},
-    {"second copy", false, false, true, false, "SetForegroundWindow", "InitInit Failed",
+    // The running copy's log is left alone (this copy says its own on stderr).
+    {"second copy", false, false, true, false, "SetForegroundWindow", kEarlierLog,
      {{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "* 5"}}},
 };
 
@@ -122,6 +126,7 @@ TEST_F(AppTest, EveryStartLeavesItsLogAndRestoresTheShell) {
     options.noDisplay = run.noDisplay;
     options.otherInstance = run.otherInstance;
     Reinstall(options);
+    std::ofstream("log.txt") << kEarlierLog;
     auto app = std::make_unique<Application>();
     ASSERT_EQ(app->Init(kInstance, SW_SHOW), run.initSucceeds);
     EXPECT_EQ(platform::Trace().back().name, run.lastInitCall);

@@ -22,10 +22,11 @@ const std::vector<std::string> kGameFolders = {"app", "gfx", "events", "game", "
 
 // Every standard header the game uses. A new one is a decision, taken here:
 // none of them may bring the host (threads, clocks, files, the environment).
+// <cerrno> is the log's, to say why its file could not be written.
 const std::set<std::string> kStandardHeaders = {
-    "<algorithm>", "<cmath>",  "<cstddef>", "<cstdint>", "<cstdio>", "<cstdlib>",
-    "<cstring>",   "<cwchar>", "<limits>",  "<list>",    "<map>",    "<string>",
-    "<vector>",    "<immintrin.h>"};
+    "<algorithm>", "<cerrno>", "<cmath>", "<cstddef>", "<cstdint>", "<cstdio>",
+    "<cstdlib>",   "<cstring>", "<cwchar>", "<limits>", "<list>",   "<map>",
+    "<string>",    "<vector>", "<immintrin.h>"};
 
 // The fence lifted on purpose: the log is the game's own file.
 const std::set<std::string> kFenceLifts = {"app/Log.cpp:fopen"};

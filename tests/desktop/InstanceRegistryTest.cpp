@@ -2,9 +2,15 @@
 // its socket, and refusing folders and callers that are not our own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,21 +46,100 @@ void LeaveStaleSocket(const std::string& folder) {
   close(line);
 }
 
+// The running copy's loop: it looks for callers every few milliseconds, as
+// the window's input pump does, and counts the requests to come forward.
+class RunningCopy {
+ public:
+  explicit RunningCopy(InstanceRegistry& registry)
+      : loop([this, &registry] {
+          while (!stop) {
+            if (registry.RaiseRequested()) ++raises;
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+          }
+        }) {}
+  ~RunningCopy() { Stop(); }
+  // Ends the loop; how often it was asked to come forward.
+  int Stop() {
+    stop = true;
+    if (loop.joinable()) loop.join();
+    return raises;
+  }
+
+ private:
+  std::atomic<bool> stop{false};
+  std::atomic<int> raises{0};
+  std::thread loop;
+};
+
+// What a second copy says when it asks the copy in the folder to come forward.
+std::string AskToRaise(const std::string& folder) {
+  InstanceRegistry second(folder);
+  if (!second.OtherInstanceExists()) return "ran itself";
+  testing::internal::CaptureStderr();
+  second.RaiseOtherInstance();
+  return testing::internal::GetCapturedStderr();
+}
+
+// A caller that connects and never speaks.
+int SilentCaller(const std::string& folder) {
+  int line = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  (folder + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
+  EXPECT_EQ(connect(line, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return line;
+}
+
+const char kRaised[] = "skyfall: already running; raised the other window\n";
+const char kUnreached[] = "skyfall: already running; could not reach it\n";
+
 TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
   TempFolder folder;
   InstanceRegistry first(folder.path);
   EXPECT_FALSE(first.OtherInstanceExists());
   first.Claim();
   EXPECT_FALSE(first.RaiseRequested());
-
-  InstanceRegistry second(folder.path);
-  ASSERT_TRUE(second.OtherInstanceExists());
-  testing::internal::CaptureStderr();
-  second.RaiseOtherInstance();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "skyfall: already running; raised the other window\n");
-  EXPECT_TRUE(first.RaiseRequested());
+  {
+    RunningCopy running(first);
+    EXPECT_EQ(AskToRaise(folder.path), kRaised);
+    EXPECT_EQ(running.Stop(), 1);
+  }
   EXPECT_FALSE(first.RaiseRequested());
+}
+
+// "Raised" only on the running copy's word: a copy that holds the claim but
+// does not answer (stopped, stuck, or with no socket) is not said to have
+// come forward.
+TEST(InstanceRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
+  TempFolder folder;
+  InstanceRegistry first(folder.path);
+  first.Claim();
+  EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  unlink((folder.path + "/skyfall.sock").c_str());
+  EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+}
+
+// More callers than the running copy holds, none of them speaking: the
+// copy that asks is still heard and answered, and the silent ones are let
+// go after a short while.
+TEST(InstanceRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
+  TempFolder folder;
+  InstanceRegistry first(folder.path);
+  first.Claim();
+  RunningCopy running(first);
+  std::vector<int> silent;
+  for (int caller = 0; caller < 20; ++caller) silent.push_back(SilentCaller(folder.path));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // all of them taken in
+  EXPECT_EQ(AskToRaise(folder.path), kRaised);
+  // Each is let go within a second: its socket reads the end.
+  for (int line : silent) {
+    pollfd end = {line, POLLIN, 0};
+    EXPECT_EQ(poll(&end, 1, 1000), 1);
+    char byte;
+    EXPECT_EQ(recv(line, &byte, 1, MSG_DONTWAIT), 0);
+    close(line);
+  }
+  EXPECT_EQ(running.Stop(), 1);
 }
 
 TEST(InstanceRegistry, LookingWithoutAskingRaisesNothing) {
@@ -77,10 +162,13 @@ TEST(InstanceRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
   }
   EXPECT_FALSE(InstanceRegistry(folder.path).OtherInstanceExists());
 
+  // As a copy whose display went away leaves it: replaced without a word.
   LeaveStaleSocket(folder.path);
   InstanceRegistry next(folder.path);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(next.OtherInstanceExists());
   next.Claim();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   InstanceRegistry later(folder.path);
   EXPECT_TRUE(later.OtherInstanceExists());
 }
@@ -164,6 +252,10 @@ TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   TempFolder folder;
   TempFolder open;
   chmod(open.path.c_str(), 0755);
+  TempFolder groupReads;
+  chmod(groupReads.path.c_str(), 0750);
+  TempFolder groupWrites;
+  chmod(groupWrites.path.c_str(), 0770);
   std::string link = folder.path + "/link";
   ASSERT_EQ(symlink(folder.path.c_str(), link.c_str()), 0);
   const std::string fallback = folder.path + "/fallback";
@@ -174,6 +266,8 @@ TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   } cases[] = {
       {"private", folder.path, true},
       {"others may enter", open.path, false},
+      {"its group may enter", groupReads.path, false},
+      {"its group may write", groupWrites.path, false},
       {"a link to a private folder", link, false},
       {"relative", "tmp", false},
       {"missing", folder.path + "/none", false},
@@ -206,6 +300,66 @@ TEST(PrivateFolder, AFallbackIsMadeForUsAloneAndPassedOverWhenNotOurs) {
   EXPECT_EQ(PrivateFolder(nullptr, {theirs, made}), made);
   EXPECT_EQ(PrivateFolder(nullptr, {theirs}), "");
   EXPECT_EQ(PrivateFolder(nullptr, {folder.path + "/missing/deeper"}), "");
+}
+
+// The environment as the game finds it, put back when this goes.
+class Environment {
+ public:
+  Environment() : runtime(Saved("XDG_RUNTIME_DIR")), home(Saved("HOME")) {}
+  ~Environment() {
+    Restore("XDG_RUNTIME_DIR", runtime);
+    Restore("HOME", home);
+  }
+
+ private:
+  static std::pair<bool, std::string> Saved(const char* name) {
+    const char* value = std::getenv(name);
+    return {value != nullptr, value ? value : ""};
+  }
+  static void Restore(const char* name, const std::pair<bool, std::string>& saved) {
+    if (saved.first) {
+      setenv(name, saved.second.c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::pair<bool, std::string> runtime;
+  std::pair<bool, std::string> home;
+};
+
+// The folders the game itself tries, in its order: the runtime folder, then
+// /tmp/skyfall-<uid>, then ~/.cache/skyfall once someone else has taken the
+// one in /tmp.
+TEST(PrivateFolder, TheGameTriesTheRuntimeFolderThenTmpThenTheCache) {
+  Environment kept;
+  TempFolder runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
+  EXPECT_EQ(PrivateFolder(), runtime.path);
+
+  const std::string tmp = "/tmp/skyfall-" + std::to_string(geteuid());
+  chmod(runtime.path.c_str(), 0750);
+  EXPECT_EQ(PrivateFolder(), tmp);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(PrivateFolder(), tmp);
+
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to be a user whose /tmp folder is taken";
+  // A user of our own making, whose folder in /tmp another (we) made first.
+  const uid_t user = 100000 + static_cast<uid_t>(getpid() % 50000);
+  const std::string taken = "/tmp/skyfall-" + std::to_string(user);
+  ASSERT_EQ(mkdir(taken.c_str(), 0700), 0);
+  TempFolder home;
+  ASSERT_EQ(chown(home.path.c_str(), user, user), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("HOME", home.path.c_str(), 1);
+    if (setgid(user) != 0 || setuid(user) != 0) _exit(2);
+    _exit(PrivateFolder() == home.path + "/.cache/skyfall" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  rmdir(taken.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace platform::desktop {
 namespace {
 
-TEST(VirtualKey, DeviceKeysHaveTheirCodesAndOthersNone) {
+// SDL's keys reach the port's filter by their names.
+TEST(Keyboard, DeviceKeysHaveTheirCodesAndOthersNone) {
   struct Case {
     SDL_Keycode key;
     unsigned code;
@@ -27,7 +28,12 @@ TEST(VirtualKey, DeviceKeysHaveTheirCodesAndOthersNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
-    EXPECT_EQ(VirtualKey(c.key), c.code);
+    Keyboard keyboard;
+    unsigned code = 0;
+    EXPECT_EQ(keyboard.Press(c.key, KMOD_NONE, code), c.code != 0);
+    if (c.code != 0) {
+      EXPECT_EQ(code, c.code);
+    }
   }
 }
 
@@ -49,24 +55,6 @@ TEST(Keyboard, DesktopShortcutsNeverReachTheGame) {
     EXPECT_EQ(keyboard.Press(c.key, c.modifiers, code), c.reaches);
     EXPECT_EQ(keyboard.Release(c.key, code), c.reaches);
   }
-}
-
-TEST(Keyboard, OnlyTheLiftOfAKeyTheGameSawPressedReachesIt) {
-  Keyboard keyboard;
-  unsigned code = 0;
-  // The Enter that started the game from a shell is released in its window.
-  EXPECT_FALSE(keyboard.Release(SDLK_RETURN, code));
-  ASSERT_TRUE(keyboard.Press(SDLK_DOWN, KMOD_NONE, code));
-  EXPECT_EQ(code, static_cast<unsigned>(VK_DOWN));
-  EXPECT_TRUE(keyboard.Press(SDLK_DOWN, KMOD_NONE, code));  // auto-repeat
-  // Pressed alone, released while Ctrl is down: the game still sees the lift.
-  EXPECT_TRUE(keyboard.Release(SDLK_DOWN, code));
-  EXPECT_EQ(code, static_cast<unsigned>(VK_DOWN));
-  EXPECT_FALSE(keyboard.Release(SDLK_DOWN, code));
-  // A shortcut's key goes up without the game having seen it go down: the
-  // Enter of Alt+Enter too.
-  EXPECT_FALSE(keyboard.Press(SDLK_RETURN, KMOD_LALT, code));
-  EXPECT_FALSE(keyboard.Release(SDLK_RETURN, code));
 }
 
 TEST(TogglesFullscreen, F11AndAltEnterOnly) {

@@ -130,13 +130,20 @@ shot back2
 [ "$(differing game3 back1)" != 0 ] || fail "no pause menu after coming back"
 [ "$(differing back1 back2)" = 0 ] || fail "the game went on behind the pause menu"
 
-echo "== a second copy is refused and brings the first forward"
+echo "== a second copy is refused, brings the first forward and leaves its log alone"
 open_cover
 above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
+cp "$OUT/first/log.txt" "$OUT/second/first-log.txt"
 status=0
-(cd "$OUT/second" && timeout 30 "$GAME") || status=$?
+# It ends within two seconds even when the first copy does not answer.
+(cd "$OUT/first" && timeout 5 "$GAME" 2>"$OUT/second/stderr.txt") || status=$?
 [ "$status" = 0 ] || fail "the second copy exited with $status"
-grep -q "Init Failed" "$OUT/second/log.txt" || fail "second copy's log: $(cat "$OUT/second/log.txt")"
+grep -q "already running; raised the other window" "$OUT/second/stderr.txt" ||
+  fail "second copy said: $(cat "$OUT/second/stderr.txt")"
+grep -q "this copy logged: InitInit Failed" "$OUT/second/stderr.txt" ||
+  fail "second copy's log: $(cat "$OUT/second/stderr.txt")"
+cmp -s "$OUT/first/log.txt" "$OUT/second/first-log.txt" ||
+  fail "the second copy touched the first one's log: $(cat -A "$OUT/first/log.txt")"
 for tries in $(seq 50); do
   above "$FIRST_WINDOW" "$COVER" && break
   sleep 0.1

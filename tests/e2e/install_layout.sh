@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What `cmake --install` lays down: the game with every file it reads beside
-# it, a launcher on the PATH, and a desktop entry whose command and icon are
-# the installed ones.
+# What `cmake --install` lays down under a prefix of the user's own: the
+# game with every file it reads beside it (a link to the artwork in
+# share/games), a launcher in bin/ that starts it, and a desktop entry whose
+# command and icon are the installed ones.
 #
 # usage: install_layout.sh BUILD_FOLDER PREFIX
 set -euo pipefail
@@ -14,15 +15,22 @@ fail() {
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-game_folder="$prefix/lib/skyfall"
+game_folder="$prefix/lib/games/skyfall"
+data_folder="$prefix/share/games/skyfall"
 [ -x "$game_folder/game" ] || fail "no game in $game_folder"
 [ -x "$prefix/bin/skyfall" ] || fail "no launcher in $prefix/bin"
+version=$(XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --version) ||
+  fail "the launcher does not start the game"
+[ "$version" = "game $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
+  fail "the installed game says '$version'"
 
 shopt -s nullglob
 artwork=("$build"/bin/*.png "$build"/bin/*.jpg "$build"/bin/*.wav)
 [ ${#artwork[@]} -gt 0 ] || fail "the build has no artwork"
 for file in "${artwork[@]}"; do
-  [ -f "$game_folder/$(basename "$file")" ] || fail "$(basename "$file") is not beside the game"
+  name=$(basename "$file")
+  [ -f "$data_folder/$name" ] && [ ! -L "$data_folder/$name" ] || fail "$name is not in $data_folder"
+  cmp -s "$game_folder/$name" "$file" || fail "$name is not beside the game"
 done
 
 entry="$prefix/share/applications/skyfall.desktop"

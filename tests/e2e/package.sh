@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: built with cpack, installed with
-# apt-get, its launcher run under Xvfb until the main menu shows, then
-# purged, leaving nothing behind. It installs into the real system, so it
-# runs only as root with apt-get at hand (as in CI); elsewhere it is skipped.
+# The Debian package as a player gets it: built with cpack, accepted by
+# lintian, installed with apt-get, its launcher run under Xvfb until the
+# main menu shows, then purged, leaving nothing behind. It installs into the
+# real system, so it runs only as root with apt-get at hand (as in CI);
+# elsewhere it is skipped.
 #
 # usage: package.sh BUILD_FOLDER CLOSE_WINDOW OUTPUT_FOLDER
 set -euo pipefail
@@ -26,6 +27,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q libsdl2-2.0 <<<"$depends" && grep -q libsdl2-image <<<"$depends" ||
   fail "the package does not declare SDL: $depends"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
+bash "$(dirname "$0")/lint_package.sh" "$deb" "$OUT"
 
 GAME_PID=
 cleanup() {
@@ -36,12 +38,15 @@ cleanup() {
 trap cleanup EXIT
 apt-get install -y -qq "$deb" >"$OUT/install.log" 2>&1 || fail "apt-get install: $(cat "$OUT/install.log")"
 [ -f /usr/share/applications/skyfall.desktop ] || fail "no desktop entry installed"
+version=$(/usr/lib/games/skyfall/game --version)
+[ "$version" = "game $(dpkg-deb -f "$deb" Version)" ] || fail "the game says '$version'"
 
 echo "== the installed launcher opens the main menu"
 export XDG_RUNTIME_DIR="$OUT/runtime" XDG_STATE_HOME="$OUT/state"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x "$OUT"
-skyfall 2>"$OUT/stderr.txt" &
+# A player's PATH has /usr/games; root's has not.
+PATH=$PATH:/usr/games skyfall 2>"$OUT/stderr.txt" &
 GAME_PID=$!
 find_window "$GAME_PID"
 sleep 1
@@ -59,5 +64,7 @@ apt-get purge -y -qq skyfall >"$OUT/purge.log" 2>&1 || fail "apt-get purge: $(ca
 while read -r file; do
   [ -e "${file#.}" ] && fail "${file#.} is left after the purge"
 done <<<"$files"
-[ -d /usr/lib/skyfall ] && fail "/usr/lib/skyfall is left after the purge"
+for folder in /usr/lib/games/skyfall /usr/share/games/skyfall; do
+  [ -d "$folder" ] && fail "$folder is left after the purge"
+done
 echo "package: built, installed, played, purged"

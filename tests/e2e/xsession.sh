@@ -118,11 +118,11 @@ open_pause_menu() {
   sleep "$MENU_SLIDE"
 }
 
-# Waits up to 10 seconds for the game (GAME_PID) to end; its exit status in
-# STATUS.
+# Waits up to 3 seconds for the game (GAME_PID) to end (it takes a fraction
+# of one, under the sanitizers too); its exit status in STATUS.
 wait_for_end() {
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 30); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -137,7 +137,8 @@ close_window() {
   "$CLOSE_WINDOW" "$WINDOW" || fail "could not ask window $WINDOW to close"
 }
 
-# CPU seconds (user and system) a live process has used so far.
+# CPU seconds a live process's threads have run so far, to the microsecond
+# (the scheduler's own count; the clock ticks of /proc/PID/stat are 10 ms).
 cpu_seconds() {
-  awk -v hz="$(getconf CLK_TCK)" '{ printf "%.2f\n", ($14 + $15) / hz }' "/proc/$1/stat"
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.6f\n", ns / 1e9 }'
 }

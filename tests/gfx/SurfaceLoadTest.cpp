@@ -136,8 +136,8 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
        "4097 x 1 pixels is too large"},
       {"too-tall.png", [](const std::string& path) { WritePalettePng(path, 1, 4097); },
        "1 x 4097 pixels is too large"},
-      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 2048, 2049); },
-       "2048 x 2049 pixels is too large"},
+      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 2048, 1537); },
+       "2048 x 1537 pixels is too large"},
       // Not files at all: refused at once, never waited on.
       {"fifo.png", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
        "not a regular file"},
@@ -173,13 +173,13 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
 
 TEST_F(SurfaceLoad, AcceptsTheLargestSideAndSize) {
   WritePalettePng(folder.Host("wide.png"), 4096, 1);
-  WritePalettePng(folder.Host("square.png"), 2048, 2048);
+  WritePalettePng(folder.Host("largest.png"), 2048, 1536);
   Surface wide;
   EXPECT_TRUE(Load(wide, "wide.png"));
   EXPECT_EQ(wide.width, 4096);
-  Surface square;
-  EXPECT_TRUE(Load(square, "square.png"));
-  EXPECT_EQ(square.pixelCount, 2048 * 2048);
+  Surface largest;
+  EXPECT_TRUE(Load(largest, "largest.png"));
+  EXPECT_EQ(largest.pixelCount, 2048 * 1536);
   EXPECT_TRUE(device->Reports().empty());
 }
 

@@ -8,14 +8,13 @@
 #   golden.sh record BIN_DIR [NAME...]   plays each twice and writes NAME.expected
 #
 # Without names, every script here. A script's game-sim options stand in a
-# line of its own: "# options: --start-tick 4294957296".
+# line of its own: "# options: --start-tick 4294957296". SKYFALL_EMULATOR
+# names a program that runs game-sim built for another architecture
+# (qemu-aarch64-static).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 usage="usage: golden.sh check|record BIN_DIR [NAME...]"
-# A golden run plays seconds of virtual time in a fraction of a second;
-# even under the sanitizers, a minute means the game hangs.
-time_limit=60
 
 fail() {
   echo "golden: $*" >&2
@@ -29,6 +28,12 @@ action=$1
 # Absolute: every run has a folder of its own.
 bin=$(cd "$2" && pwd)
 shift 2
+# A golden run takes 2 s on the plain build and 9 s under the sanitizers
+# (5 s and 15 s beside the whole suite): a run well past that has hung.
+time_limit=8
+if grep -q __asan_init "$bin/game-sim"; then time_limit=25; fi
+# Under an emulator (qemu for arm64) a run takes several times as long.
+[ -z "${SKYFALL_EMULATOR:-}" ] || time_limit=$((time_limit * 10))
 command -v convert >/dev/null || fail "ImageMagick's convert is needed (scripts/deps.sh installs it)"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
@@ -55,9 +60,9 @@ summarise() {
   options=$(sed -n 's/^# options://p' "$script")
   mkdir "$run"
   local status=0
-  # shellcheck disable=SC2086  # the options are words
-  (cd "$run" && timeout -k 5 "$time_limit" "$bin/game-sim" $options --trace trace.txt \
-     "$script" >out.txt 2>err.txt) || status=$?
+  # shellcheck disable=SC2086  # the emulator and the options are words
+  (cd "$run" && timeout -k 1 "$time_limit" ${SKYFALL_EMULATOR:-} "$bin/game-sim" $options \
+     --trace trace.txt "$script" >out.txt 2>err.txt) || status=$?
   if [ "$status" -ne 0 ]; then
     [ "$status" -ne 124 ] || echo "golden: $name: game-sim ran past ${time_limit} s" >&2
     echo "golden: $name: game-sim failed with status $status" >&2

@@ -115,6 +115,81 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
   }
 }
 
+// A checkpoint drawing `frames` frames so far.
+std::string Checkpoint(uint32_t frames) {
+  return "c " + std::to_string(frames) + " 0 0000000000000000 0 0000000000000000\n";
+}
+
+TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
+  struct Case {
+    const char* what;
+    std::string body;  // after the header
+    const char* error;  // empty: read
+  } cases[] = {
+      {"a frame a millisecond", Checkpoint(1001), ""},
+      {"more frames", Checkpoint(1002), "line 7: claims 1002 frames"},
+      {"frames that go back", Checkpoint(5) + Checkpoint(4), "line 8: claims fewer frames"},
+      {"frames counted a second at a time", Checkpoint(1001) + Checkpoint(2002) + "end\n", ""},
+      {"frames to draw", "b 1 1001\n" + Checkpoint(1), ""},
+      {"more frames to draw", "b 0 1000 2\n" + Checkpoint(1), "1002 answers on a frame to draw"},
+      {"empty looks at the input", "i 4004\n" + Checkpoint(1), ""},
+      {"and one more for an input", "i 2000 quit 2005\n" + Checkpoint(1), ""},
+      {"more empty looks", "i 2000 quit 2006\n" + Checkpoint(1), "claims 4006 looks"},
+      {"the clock read a thousand times a frame", "t 1001000\n" + Checkpoint(1), ""},
+      {"more, in runs over lines", "t 1000*1001\nt 1\n", "line 8: claims 1001001 tick counts"},
+      {"2^32 calls repeated 2^32 times", "t 4294967295*4294967295\n",
+       "claims 18446744065119617025 tick counts"},
+      {"each second counts from zero", "t 1001000\n" + Checkpoint(1) + "t 1001000\n" + Checkpoint(2),
+       ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::istringstream in(kHeader + test.body);
+    Replay replay;
+    std::string error;
+    EXPECT_EQ(!*test.error, ReadReplay(in, replay, error)) << error;
+    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+  }
+}
+
+// A whole replay of exactly `size` bytes, its one second padded with
+// executable path answers.
+std::string ReplayOfSize(size_t size) {
+  std::string tail = Checkpoint(1) + "end\n";
+  std::string text = kHeader;
+  auto line = [&](size_t bytes) { text += "x " + std::string(bytes - 3, 'a') + '\n'; };
+  while (size - text.size() - tail.size() > kLongestLine + 4) line(kLongestLine + 1);
+  line(size - text.size() - tail.size());
+  return text + tail;
+}
+
+TEST(ReplayFile, AFileAndItsLinesHaveACap) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // empty: read
+  } cases[] = {
+      {"a file of the cap", ReplayOfSize(kLargestFile), ""},
+      {"a byte more", ReplayOfSize(kLargestFile + 1), "too large: a replay holds at most 8388608"},
+      {"a line of the cap", kHeader + ("x " + std::string(kLongestLine - 2, 'a')) + '\n', ""},
+      {"a byte more", kHeader + ("x " + std::string(kLongestLine - 1, 'a')) + '\n',
+       "line 7 is longer than 65536 bytes"},
+      {"without its newline", kHeader + ("x " + std::string(kLongestLine - 1, 'a')),
+       "line 7 is longer"},
+      {"in the header", "skyfall replay 1\ngame " + std::string(kLongestLine, 'a'),
+       "line 2 is longer"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::istringstream in(test.text);
+    Replay replay;
+    std::string error;
+    EXPECT_EQ(!*test.error, ReadReplay(in, replay, error)) << error;
+    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+  }
+  EXPECT_EQ(kLargestFile, ReplayOfSize(kLargestFile).size());
+}
+
 TEST(ReplayFile, AnotherScreenSizeIsRefused) {
   std::string text = kHeader;
   text.replace(text.find("240 320"), 7, "320 240");

@@ -1,6 +1,10 @@
 // Start-up and shut-down of the whole program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "GameSim.h"
 
 using namespace scenario;
@@ -13,7 +17,11 @@ TEST(EntryScenario, SecondCopyRaisesTheFirstAndEndsWithoutShowingAnything) {
   SimRun run = RunGameSim(script, {"--other-instance"});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(0, run.Frames());
-  EXPECT_EQ("InitInit Failed", run.File("log.txt"));
+  // The log in this folder is the running copy's: this copy's goes to stderr.
+  EXPECT_EQ("", run.File("log.txt"));
+  EXPECT_NE(std::string::npos,
+            run.err.find("skyfall: log.txt is the running copy's; this copy logged: InitInit Failed\n"))
+      << run.err;
 }
 
 TEST(EntryScenario, GameRunsOnWithoutADisplay) {
@@ -28,6 +36,22 @@ TEST(EntryScenario, GameRunsOnWithoutADisplay) {
   std::string log = run.File("log.txt");
   EXPECT_NE(std::string::npos, log.find("Error")) << log;
   EXPECT_NE(std::string::npos, log.find("Main loop stopped")) << log;
+}
+
+// A log that cannot be written costs the log, never the game.
+TEST(EntryScenario, GamePlaysOnWhenItsLogCannotBeWritten) {
+  Script script;
+  script.End(2000);
+  SimRun earlier = RunGameSim(script);
+  std::remove((earlier.dir + "/log.txt").c_str());
+  ASSERT_EQ(0, symlink("/dev/full", (earlier.dir + "/log.txt").c_str()));
+  SimRun run = earlier;
+  run.status = RunGameSimIn(run.dir, "script.txt", "out.txt", "err.txt");
+  run.out = run.File("out.txt");
+  run.err = run.File("err.txt");
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(earlier.Frames(), run.Frames());
+  EXPECT_EQ("skyfall: cannot write log.txt: No space left on device\n", run.err);
 }
 
 }  // namespace

@@ -65,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, FocusScenario,
                                            // The tick count wraps while the window is away.
                                            Case{Survival, 0xFFFFFFFFu - 5500}));
 
+// The machine asleep for 5 s in the middle of a game, and the window found
+// in the background on waking: the pause starts at the last frame before the
+// sleep, exactly as if the menu button had been tapped there.
+TEST(FocusScenarioAsleep, AFocusLossAfterAGapInFramesPausesAtTheLastFrame) {
+  const uint32_t kAsleep = 5000;
+  Script pressed, slept;
+  const uint32_t left = StartGame(pressed, kMenuShown, Survival, Easy) + 2500;
+  StartGame(slept, kMenuShown, Survival, Easy);
+  pressed.Tap(left, kMenuButtonX, kMenuButtonY);
+  const uint32_t back = left + kAsleep + kAway;
+  slept.At(left + kAsleep, "focus off").At(back, "focus on");
+  for (Script* script : {&pressed, &slept}) {
+    script->Shot(back + 1000, "paused.png");
+    script->Tap(back + 1100, 120, RowY(2, 0));  // "Resume"
+    script->Shot(back + 1100 + 2000, "resumed.png");
+    script->End(back + 1100 + 2100);
+  }
+  SimRun menu = RunAsleep(pressed, 0, 0);
+  SimRun asleep = RunAsleep(slept, left, kAsleep);
+  ASSERT_EQ(0, menu.status) << menu.err;
+  ASSERT_EQ(0, asleep.status) << asleep.err;
+  ASSERT_FALSE(asleep.Shot("paused.png").Empty());
+  EXPECT_EQ(0, Differences(menu.Shot("paused.png"), asleep.Shot("paused.png")));
+  EXPECT_EQ(0, Differences(menu.Shot("resumed.png"), asleep.Shot("resumed.png"), {0, 0, 240, 12}));
+}
+
 // Menus do not pause and need no resuming: the main menu takes a tap as soon
 // as the window is back.
 TEST(FocusScenarioMenus, TheMainMenuIsAsItWas) {

@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "DeviceTest.h"
+#include "platform/core.h"
+#include "platform/sim/GameSim.h"
 
 namespace scenario {
 
@@ -52,7 +58,14 @@ std::string Script::Text() const {
 
 namespace {
 
-constexpr int kTimeLimitSeconds = 30;
+// The longest scenario run takes 4 s on the plain build and 15 s under the
+// sanitizers, with the whole suite running beside it on a loaded machine: a
+// run well past that has hung.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTimeLimitSeconds = 25;
+#else
+constexpr int kTimeLimitSeconds = 8;
+#endif
 constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
 
 // "frames F, virtual ms T, sounds S": the number after the label.
@@ -96,10 +109,9 @@ int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds 
 
 int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
                  const std::string& err) {
-  // A scenario plays seconds of virtual time in well under a second, even
-  // under the sanitizers: a run past the limit has hung, and is killed
-  // rather than left to hold the test until CTest gives up on it.
-  const std::string command = "cd '" + dir + "' && timeout -k 5 " +
+  // A run past the limit has hung, and is killed rather than left to hold
+  // the test until CTest gives up on it.
+  const std::string command = "cd '" + dir + "' && timeout -k 1 " +
                               std::to_string(kTimeLimitSeconds) + " '" SKYFALL_BIN_DIR
                               "/game-sim' " + arguments + " > " + out + " 2> " + err;
   const int status = std::system(command.c_str());
@@ -124,6 +136,29 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
   run.status = RunGameSimIn(run.dir, arguments + "script.txt", "out.txt", "err.txt");
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
+  return run;
+}
+
+SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
+  SimRun run;
+  run.folder = std::make_shared<const support::TempFolder>("asleep");
+  run.dir = run.folder->Path();
+  std::vector<sim::Command> commands;
+  std::string error;
+  std::istringstream text(script.Text());
+  std::vector<char> home(4096);
+  if (!sim::ParseScript(text, commands, error) || getcwd(home.data(), home.size()) == nullptr ||
+      chdir(run.dir.c_str()) != 0) {
+    ADD_FAILURE() << "cannot play the script: " << error;
+    return run;
+  }
+  sim::Simulator& device = support::InstallSimulator(sim::Options(), support::Tracing::Off);
+  device.At(device.Now() + sleepsAt, [&device, asleep] { device.SetNow(device.Now() + asleep); });
+  std::ostringstream err;
+  run.status = sim::RunScript(commands, device, platform::RunGame, err);
+  run.err = err.str();
+  platform::InstallBackend(nullptr);
+  if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
   return run;
 }
 

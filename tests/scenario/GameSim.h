@@ -71,6 +71,10 @@ struct SimRun {
 // Runs game-sim with the script and these options in a new temporary
 // directory.
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options = {});
+// The script played in-process on the simulator, the machine asleep for
+// `asleep` ms from `sleepsAt` after power-on: the clock jumps on and no frame
+// is drawn meanwhile. Nothing of the script may fall due while it sleeps.
+SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep);
 // Runs game-sim with these arguments in a directory of an earlier run, its
 // standard output and error into the files named; its exit status. Every
 // run has the same time limit.

@@ -67,4 +67,33 @@ TEST_F(PauseScenario, MainMenuOffersResumeAndTheGameGoesOnFromThere) {
   EXPECT_EQ(0, Differences(clock, run.Shot("resumed.png"), kClock));
 }
 
+// With the pause menu already up, the machine sleeping or the window going
+// away and back changes nothing: the same one menu waits, and "Resume" takes
+// the battle on from where the menu button stopped it.
+TEST_F(PauseScenario, ASleepOrALeaveUnderThePauseMenuChangesNothing) {
+  const uint32_t away = paused + 1500, back = away + 5000;
+  script.Shot(back + 500, "menu.png");
+  script.Tap(back + 600, 120, RowY(2, 0));  // "Resume"
+  script.Shot(back + 600 + 2000, "resumed.png");
+  script.End(back + 600 + 2100);
+  Script leaving = script;
+  leaving.At(away, "focus off").At(back, "focus on");
+  SimRun undisturbed = RunAsleep(script, 0, 0);
+  ASSERT_EQ(0, undisturbed.status) << undisturbed.err;
+  ASSERT_FALSE(undisturbed.Shot("menu.png").Empty());
+  struct Case {
+    const char* why;
+    SimRun run;
+  } cases[] = {
+      {"asleep", RunAsleep(script, away, back - away)},
+      {"away", RunAsleep(leaving, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(0, c.run.status) << c.run.err;
+    EXPECT_EQ(0, Differences(undisturbed.Shot("menu.png"), c.run.Shot("menu.png")));
+    EXPECT_EQ(0, Differences(undisturbed.Shot("resumed.png"), c.run.Shot("resumed.png"), kClock));
+  }
+}
+
 }  // namespace

@@ -4,8 +4,15 @@
 // edited; a cut or foreign file gets its defined answer.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 #include "GameSim.h"
 #include "Menus.h"
@@ -165,6 +172,78 @@ TEST(ReplayScenario, CutAndForeignFilesGetTheirDefinedAnswer) {
   Replayed withScript = Replay(recorded, "replay.txt", "script.txt");
   EXPECT_EQ(2, withScript.status);
   EXPECT_NE(std::string::npos, withScript.err.find("takes no script")) << withScript.err;
+}
+
+// The tick of each checkpoint in a replay's text, in order.
+std::vector<uint32_t> CheckpointTicks(const std::string& text) {
+  std::vector<uint32_t> ticks;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string letter;
+    uint32_t frame = 0, tick = 0;
+    if (words >> letter >> frame >> tick && letter == "c") ticks.push_back(tick);
+  }
+  return ticks;
+}
+
+// game-sim records ten minutes of play, with a screenshot each second, and
+// is killed once it has passed its fifth: the file holds every second up to
+// the one before the last screenshot taken, and plays up to its last.
+TEST(ReplayScenario, ARecordingKilledMidRunKeepsEverySecondUpToTheLast) {
+  Script script;
+  for (uint32_t second = 1; second <= 600; ++second) {
+    script.Shot(second * 1000, std::to_string(second) + ".png");
+  }
+  SimRun run;
+  run.folder = std::make_shared<const support::TempFolder>("game-sim");
+  run.dir = run.folder->Path();
+  Write(run, "long.txt", script.End(600000).Text());
+  pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    if (chdir(run.dir.c_str()) == 0 && freopen("/dev/null", "w", stdout) &&
+        freopen("/dev/null", "w", stderr)) {
+      execl(SKYFALL_BIN_DIR "/game-sim", "game-sim", "--record", "killed.txt", "long.txt",
+            static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  auto began = std::chrono::steady_clock::now();
+  auto shots = [&] {
+    uint32_t last = 0;
+    while (std::ifstream(run.dir + "/" + std::to_string(last + 1) + ".png")) ++last;
+    return last;
+  };
+  uint32_t shot = 0;
+  while ((shot = shots()) < 5 && std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
+    usleep(1000);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "game-sim ended before it was killed";
+  ASSERT_GE(shot, 5u) << "game-sim never reached its fifth second";
+
+  std::vector<uint32_t> ticks = CheckpointTicks(run.File("killed.txt"));
+  ASSERT_GE(ticks.size(), shot) << "a second before the kill is missing";
+  EXPECT_EQ(100000u, ticks[0]) << "the first frame's checkpoint";
+  for (size_t second = 1; second < ticks.size(); ++second) {
+    EXPECT_EQ(100000 + 1000 * second, ticks[second]) << "second " << second;
+  }
+  Replayed replayed = Replay(run, "killed.txt");
+  EXPECT_EQ(0, replayed.status) << replayed.err;
+  std::string frames = std::to_string(ticks.size() - 1) + "000";
+  EXPECT_EQ(0u, replayed.out.find("replay ends early at frame " + frames + " ")) << replayed.out;
+  EXPECT_NE(std::string::npos, replayed.out.find("replay matches: " + frames + " frames"))
+      << replayed.out;
+}
+
+TEST(ReplayScenario, ARecordingOnAFullDiskFailsTheRun) {
+  SimRun run = RunGameSim(Busy(Survival, 3000), {"--record /dev/full"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("game-sim: cannot write replay /dev/full: No space left on device\n", run.err);
+  EXPECT_EQ("frames 3001, virtual ms 3000, sounds 0\n", run.out);
 }
 
 }  // namespace

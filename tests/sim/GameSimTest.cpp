@@ -5,16 +5,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "DeviceTest.h"
 #include "TestFiles.h"
 #include "platform/core.h"
 #include "platform/sim/GameSim.h"
+#include "platform/sim/Screenshot.h"
 
 namespace {
 
@@ -172,6 +176,40 @@ TEST_F(GameSimTest, OutputThatDoesNotReachItsFileFailsTheRun) {
     EXPECT_EQ(c.said, err.str());
     platform::InstallBackend(nullptr);
   }
+}
+
+// A disk that fills part way through a screenshot (shown by a limit on the
+// size of the files this process writes): nothing of it is left behind,
+// neither a cut PNG nor an empty one, and /dev/full itself stays.
+TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
+  std::vector<uint16_t> noise(240 * 320);
+  uint32_t seed = 1;
+  for (uint16_t& pixel : noise) {
+    seed = seed * 1103515245 + 12345;
+    pixel = static_cast<uint16_t>(seed >> 16);
+  }
+  const std::string shot = File("cut.png");
+  std::string error;
+  ASSERT_TRUE(sim::WriteScreenshot(shot, noise.data(), 240, 320, error)) << error;
+  ASSERT_GT(std::filesystem::file_size(shot), 65536u) << "no picture to cut at 32 KB";
+
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit unlimited;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &unlimited));
+  for (rlim_t room : {rlim_t{32768}, rlim_t{0}}) {
+    SCOPED_TRACE(room);
+    rlimit full = unlimited;
+    full.rlim_cur = room;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
+    const bool written = sim::WriteScreenshot(shot, noise.data(), 240, 320, error);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_FALSE(written);
+    EXPECT_EQ("File too large", error);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(sim::WriteScreenshot("/dev/full", noise.data(), 240, 320, error));
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST_F(GameSimTest, TraceFileHoldsEveryCall) {

@@ -109,24 +109,6 @@ TEST(PageInput, APressOnTheScreenGetsItsMovesAndReleaseWhereverTheyGo) {
   EXPECT_FALSE(input.Translate(Pointer(PageEvent::PointerMove, 10, 10), event));
 }
 
-TEST(HandheldKey, TheHandheldsKeysHaveTheirCodesAndOthersNone) {
-  struct Case {
-    const char* code;
-    unsigned key;
-  } cases[] = {
-      {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP},     {"ArrowRight", VK_RIGHT},
-      {"ArrowDown", VK_DOWN}, {"Enter", VK_RETURN},   {"NumpadEnter", VK_RETURN},
-      {"F1", VK_F1},          {"F4", VK_F4},          {"Escape", VK_ESCAPE},
-      {"F5", 0},              {"KeyA", 0},            {"Digit1", 0},
-      {"Space", 0},           {"ShiftLeft", 0},       {"Tab", 0},
-      {"", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    EXPECT_EQ(HandheldKey(c.code), c.key);
-  }
-}
-
 TEST(PageInput, KeysWithBrowserModifiersAndUnseenReleasesStayOut) {
   PageInput input;
   InputEvent event = None();

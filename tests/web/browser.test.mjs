@@ -1,6 +1,7 @@
 // The web build in a real headless browser, served from this machine: the
-// picture, the stylus by mouse and by touch, the keys, the background, the
-// end of the game and a second visit without the network.
+// picture, the stylus by mouse and by touch, the keys, the paced clock, the
+// background, the end of the game, replays saved and watched, a file that
+// does not load and a second visit without the network.
 //   node --test browser.test.mjs   with SKYFALL_ENGINE (chromium, firefox or
 //   webkit), SKYFALL_WEB_BIN (the web build's bin/) and SKYFALL_HOST_BIN (a
 //   host build's bin/, for game-sim)
@@ -147,6 +148,12 @@ test(`${engine}: the main menu is game-sim's to the pixel`, TEST, () => withGame
     const expected = await decodePng(tab, shot.file);
     const actual = await screen(tab);
     assert.equal(changedPixels(expected, actual, 0, 0, 240, 320), 0);
+    // The menu stands still: its frames are drawn but nothing is put on the canvas.
+    const puts = await tab.evaluate(() => SkyfallPage.stats.puts);
+    const frames = await frameCount(tab);
+    await sleep(300);
+    assert.ok(await frameCount(tab) > frames + 5, 'the game goes on');
+    assert.equal(await tab.evaluate(() => SkyfallPage.stats.puts), puts);
   } finally {
     shot.remove();
   }
@@ -189,6 +196,27 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires and 
   await tab.clickElement('#ended button');
   await waitFor(tab, 'a new game', () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null &&
                                             !document.body.classList.contains('ended')));
+}));
+
+test(`${engine}: the game plays every millisecond, as on the device and in game-sim`, TEST,
+     () => withGame(async (tab) => {
+  await sleep(500);
+  await startSurvival(tab);
+  const clock = () => tab.evaluate(() => ({ ticks: SkyfallPage.stats.ticks,
+                                            sleeps: SkyfallPage.stats.sleeps,
+                                            at: performance.now() }));
+  const from = await clock();
+  for (let i = 0; i < 6; i++) {
+    await touch(tab, 40 + i * 30, 80);
+    await sleep(250);
+  }
+  const to = await clock();
+  // The clock moves one millisecond a sleep, and the loop updates once each
+  // time it moved: one Update a millisecond, keeping up with real time.
+  const played = (to.ticks - from.ticks) >>> 0;
+  assert.equal(played, to.sleeps - from.sleeps);
+  const real = to.at - from.at;
+  assert.ok(Math.abs(played - real) < 50, `${played} ms played in ${real.toFixed(0)} ms`);
 }));
 
 // Headless browsers never hide a tab by themselves, and WebKitGTK's window
@@ -313,6 +341,35 @@ test(`${engine}: the folder's own address opens the game`, TEST, async () => {
     assert.match(await tab.evaluate(() => location.pathname), /\/skyfall\.html$/);
   } finally {
     await tab.close();
+  }
+});
+
+test(`${engine}: a file of the game that does not load is named on the page, with a way to try again`,
+     TEST, async () => {
+  for (const [file, status, reason] of [['skyfall.data', 404, 'Not Found'],
+                                        ['skyfall.wasm', 500, 'Internal Server Error'],
+                                        ['skyfall.js', 404, 'Not Found']]) {
+    const failing = await serve(webBin, { [file]: status });
+    const tab = await browser.newTab();
+    try {
+      await tab.goto(failing.url);
+      await waitFor(tab, `the sentence naming ${file}`,
+                    (f) => document.querySelector('#failed p').textContent.includes(f), file);
+      const said = () => tab.evaluate(() => {
+        const p = document.querySelector('#failed p');
+        return { text: p.textContent, shown: p.getClientRects().length > 0 };
+      });
+      assert.deepEqual(await said(), { text: `The game could not load: ${file} (${status} ${reason}).`,
+                                       shown: true });
+      delete failing.failures[file];
+      await tab.clickElement('#failed button');
+      await waitFor(tab, 'the game after trying again',
+                    () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
+      assert.equal((await said()).shown, false, file);
+    } finally {
+      await tab.close();
+      await failing.close();
+    }
   }
 });
 

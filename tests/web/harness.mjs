@@ -25,11 +25,17 @@ const types = {
 };
 
 // Serves the folder on 127.0.0.1 at a free port, `/` as its index.html;
-// every request is counted.
-export async function serve(folder) {
+// every request is counted. A file named in `failures` is answered with its
+// status instead, for as long as it stays there.
+export async function serve(folder, failures = {}) {
   const served = [];
   const server = createServer(async (request, response) => {
     const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
+    if (failures[name]) {
+      response.writeHead(failures[name]);
+      response.end();
+      return;
+    }
     try {
       const body = await readFile(path.join(folder, name));
       served.push(name);
@@ -47,6 +53,7 @@ export async function serve(folder) {
     root,
     url: `${root}skyfall.html`,
     served,
+    failures,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
@@ -79,6 +86,8 @@ export const engines = {
 // size, at the display's own pixels.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+// Where the costs are measured: the screen at a whole 3x.
+export const tall = { width: 800, height: 1000, deviceScaleFactor: 1 };
 
 const LAUNCH_MS = 20000;
 const sleepFor = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -115,6 +124,7 @@ async function launchPuppeteer(engine, device) {
   const browser = await puppeteer.launch(options);
   return {
     engine,
+    root: browser.process().pid,
     async newTab() {
       const page = await browser.newPage();
       await page.setViewport(device);
@@ -189,6 +199,7 @@ async function launchWebKit(device) {
     let open = false;
     return {
       engine: 'webkit',
+      root: driverProcess.pid,
       async newTab() {
         if (open) throw new Error('WebKitWebDriver keeps one page: close the last tab first');
         open = true;
@@ -206,6 +217,7 @@ async function launchWebKit(device) {
 }
 
 // Headless (WebKitGTK in the display it is given), in a profile of its own.
+// `root` is the process every process of the browser descends from.
 export function launch(engine, device = phone) {
   if (!engines[engine]?.()) throw new Error(`no ${engine} on this machine (bash scripts/deps.sh web)`);
   return engine === 'webkit' ? launchWebKit(device) : launchPuppeteer(engine, device);

@@ -1,22 +1,28 @@
 // The web build's figures, measured in a headless browser on this machine
 // (not a test: the targets are read by people), Chromium unless
-// SKYFALL_ENGINE names firefox or webkit. Prints what the page
-// downloads (gzip), when the first frame came after navigation, the work
-// per frame (wasm and canvas, without the waits) and the longest gaps
-// between frames after the first second of a game, and takes a screenshot
-// at a phone's and at a desktop's size.
+// SKYFALL_ENGINE names firefox or webkit. Prints what the page downloads
+// (gzip), when the first frame came after navigation, the work per frame
+// (wasm and canvas, without the waits) and the longest gaps between frames
+// after the first second of a game, takes a screenshot at a phone's and at
+// a desktop's size, then, in an 800 x 1000 viewport with the screen at 3x:
+// the CPU of the browser's processes that draw the page on the still main
+// menu and in play against two bare pages (an empty animation frame loop,
+// and one that puts a ready 240 x 320 picture on a canvas of the same size
+// every frame), in interleaved rounds, and the time from a click's
+// pointerdown to the first animation frame whose canvas shows the missile.
 //   SKYFALL_WEB_BIN=<web build>/bin node measure.mjs [screenshot folder]
 // (webkit: under xvfb-run)
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
-import { serve, launch, openGame, click, touch, sleep, desktop } from './harness.mjs';
+import { serve, launch, openGame, click, touch, sleep, waitFor, desktop, tall } from './harness.mjs';
 
 const bin = process.env.SKYFALL_WEB_BIN;
 const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const shots = process.argv[2] || '.';
 const files = ['skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data', 'manifest.webmanifest',
-               'icon.png', 'sw.js'];
+               'replays.css', 'icon.png', 'sw.js'];
 let total = 0;
 for (const name of files) {
   const bytes = readFileSync(path.join(bin, name));
@@ -27,6 +33,122 @@ for (const name of files) {
 console.log(`download, gzip: ${(total / 1024).toFixed(1)} KB`);
 
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor(values.length * p)];
+const median = (values) => percentile(values, 0.5);
+
+// The bare pages, with their canvas where the game's sits in the viewport.
+const CANVAS = '<canvas id="screen" width="240" height="320" style="position:absolute; left:40px; ' +
+               'top:20px; width:720px; height:960px; image-rendering:pixelated"></canvas>';
+const barePages = {
+  'empty.html': `<body style="margin:0; background:#000">${CANVAS}<script>
+    function frame() { requestAnimationFrame(frame); }
+    requestAnimationFrame(frame);</script>`,
+  // Two ready pictures, one put each frame: a canvas that changes every frame.
+  'drawing.html': `<body style="margin:0; background:#000">${CANVAS}<script>
+    const context = document.getElementById('screen').getContext('2d', { alpha: false });
+    const pictures = [0, 1].map((n) => {
+      const picture = new ImageData(240, 320);
+      for (let i = 0; i < picture.data.length; i += 4) {
+        picture.data[i] = (i >> 2) % 240; picture.data[i + 1] = n * 255; picture.data[i + 2] = 99;
+        picture.data[i + 3] = 255;
+      }
+      return picture;
+    });
+    let n = 0;
+    function frame() { context.putImageData(pictures[n++ & 1], 0, 0); requestAnimationFrame(frame); }
+    requestAnimationFrame(frame);</script>`,
+};
+
+// The processes that draw a page, by the kind each engine names them:
+// Chromium's renderer and GPU process; Firefox's content process and its
+// parent, which composites; WebKitGTK's web process and the browser's own
+// (UI) process, which shows what the web process drew.
+const drawing = {
+  chromium: (line) => (line.includes('--type=renderer') ? 'renderer' :
+                       line.includes('--type=gpu-process') ? 'gpu' : null),
+  firefox: (line) => (line.includes('-contentproc') ? (line.includes('tab') ? 'content' : null) :
+                      /firefox/.test(line[0]) ? 'parent' : null),
+  webkit: (line) => (/WebKitWebProcess/.test(line[0]) ? 'web' :
+                     /MiniBrowser/.test(line[0]) ? 'ui' : null),
+}[engine];
+
+// The CPU seconds so far of every drawing process under the browser's root
+// (every thread, the scheduler's own count), by kind.
+function browserCpu(root) {
+  const parents = new Map(), lines = new Map();
+  for (const name of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      parents.set(name, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      // Chromium rewrites its children's command lines as one line, spaced.
+      lines.set(name, readFileSync(`/proc/${name}/cmdline`, 'utf8').split(/[\0 ]/));
+    } catch { /* gone */ }
+  }
+  const ours = (pid) => pid === String(root) || (parents.has(pid) && pid !== '1' && ours(parents.get(pid)));
+  const cpu = {};
+  for (const [pid, line] of lines) {
+    const kind = drawing(line);
+    if (!kind || !ours(pid)) continue;
+    cpu[kind] ??= 0;
+    try {
+      for (const task of readdirSync(`/proc/${pid}/task`)) {
+        cpu[kind] += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+      }
+    } catch { /* gone */ }
+  }
+  return cpu;
+}
+
+// Each drawing kind's share of one core over a few seconds, while `during`
+// runs (or the page is left alone).
+async function share(root, seconds, during = () => sleep(seconds * 1000)) {
+  const before = browserCpu(root), from = performance.now();
+  await during();
+  const after = browserCpu(root), lasted = (performance.now() - from) / 1000;
+  const shares = {};
+  for (const kind of Object.keys(after)) shares[kind] = 100 * (after[kind] - (before[kind] ?? 0)) / lasted;
+  return shares;
+}
+
+// Into a Survival game on Easy, through the menus by the mouse.
+async function startSurvival(tab) {
+  await click(tab, 120, 130);
+  await sleep(800);
+  await click(tab, 120, 160);
+  await sleep(800);
+  await click(tab, 120, 130);
+  await sleep(1200);
+}
+
+// Taps high in the sky once no missile is in the band above the satellite
+// (whose light is red too), and the time from each pointerdown to the first
+// animation frame whose canvas shows more red there: the missile's tip.
+async function clickToMissile(tab, clicks) {
+  await tab.evaluate(() => {
+    const area = document.getElementById('area');
+    const context = document.getElementById('screen').getContext('2d');
+    window.latency = { pressed: null, before: 0, red: 0, figures: [] };
+    const l = window.latency;
+    area.addEventListener('pointerdown', (e) => { l.pressed = e.timeStamp; l.before = l.red; }, true);
+    // Registered after the page's own, so it runs once the game has drawn.
+    function look() {
+      const band = context.getImageData(40, 200, 160, 116).data;
+      l.red = 0;
+      for (let i = 0; i < band.length; i += 4) l.red += band[i] > 180 && band[i + 1] < 80 && band[i + 2] < 80;
+      if (l.pressed !== null && l.red >= l.before + 3) {
+        l.figures.push(performance.now() - l.pressed);
+        l.pressed = null;
+      }
+      requestAnimationFrame(look);
+    }
+    requestAnimationFrame(look);
+  });
+  for (let i = 0; i < clicks; i++) {
+    await waitFor(tab, 'a clear sky', () => window.latency.red <= 4 && window.latency.pressed === null);
+    await click(tab, 120, 40);
+    await sleep(300);
+  }
+  return tab.evaluate(() => window.latency.figures);
+}
 
 const server = await serve(bin);
 let browser = await launch(engine);
@@ -71,6 +193,57 @@ try {
   await openGame(window, server.url);
   await sleep(500);
   await window.screenshot(path.join(shots, `web-desktop-${engine}.png`));
+  await window.close();
+  await browser.close();
+
+  const folder = mkdtempSync(path.join(tmpdir(), 'skyfall-bare-'));
+  for (const [name, html] of Object.entries(barePages)) writeFileSync(path.join(folder, name), html);
+  const bare = await serve(folder);
+  browser = await launch(engine, tall);
+  const figures = { empty: [], drawing: [], menu: [], play: [] };
+  const seconds = 5;
+  const latencies = [];
+  try {
+    for (let round = 0; round < 3; round++) {
+      for (const name of ['empty', 'drawing']) {
+        const tab = await browser.newTab();
+        await tab.goto(`${bare.root}${name}.html`);
+        await sleep(1000);
+        figures[name].push(await share(browser.root, seconds));
+        await tab.close();
+      }
+      const tab = await browser.newTab();
+      await openGame(tab, server.url);
+      await sleep(1500);
+      figures.menu.push(await share(browser.root, seconds));
+      await startSurvival(tab);
+      figures.play.push(await share(browser.root, seconds, async () => {
+        for (let i = 0; i < seconds * 1000 / 400; i++) {
+          await click(tab, 40 + (i * 37) % 160, 40 + (i * 53) % 100);
+          await sleep(400);
+        }
+      }));
+      latencies.push(...await clickToMissile(tab, 10));
+      await tab.close();
+    }
+  } finally {
+    await bare.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+  const kinds = [...new Set(Object.values(figures).flat().flatMap(Object.keys))];
+  const total = (f) => kinds.reduce((sum, kind) => sum + (f[kind] ?? 0), 0);
+  const of = (name, kind) => median(figures[name].map((f) => f[kind] ?? 0)).toFixed(2);
+  const line = (name) => `${name}: ${median(figures[name].map(total)).toFixed(2)} % of a core ` +
+    `(${kinds.map((kind) => `${kind} ${of(name, kind)}`).join(', ')}; rounds ` +
+    `${figures[name].map((f) => total(f).toFixed(2)).join(', ')})`;
+  console.log(`CPU of ${engine}'s drawing processes, 800 x 1000, medians of 3 rounds of ${seconds} s:`);
+  for (const name of ['empty', 'drawing', 'menu', 'play']) console.log(`  ${line(name)}`);
+  const ratio = (a, b) => (median(figures[a].map(total)) / median(figures[b].map(total))).toFixed(2);
+  console.log(`  still menu / empty loop: ${ratio('menu', 'empty')}; play / drawing page: ${ratio('play', 'drawing')}`);
+  const sorted = [...latencies].sort((a, b) => a - b);
+  console.log(`click to missile on the canvas (pointerdown to the animation frame that shows it): ` +
+              `median ${median(latencies).toFixed(1)} ms, least ${sorted[0].toFixed(1)}, ` +
+              `most ${sorted.at(-1).toFixed(1)}, ${latencies.length} clicks`);
 } finally {
   await browser.close();
   await server.close();

@@ -14,6 +14,8 @@ namespace platform::host {
 
 // Milliseconds of a steady clock, wrapping modulo 2^32.
 uint32_t Milliseconds();
+// The same clock's milliseconds with their fraction, not wrapped.
+double PreciseMilliseconds();
 // Waits this many milliseconds of real time.
 void SleepMilliseconds(uint32_t milliseconds);
 // The path of the running executable, however long; empty when the host

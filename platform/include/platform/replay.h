@@ -20,8 +20,11 @@ struct Recording {
   // time. Dropping it finishes the file.
   std::unique_ptr<Backend> backend;
   // Ends the file with a last checkpoint and the end mark while the backend
-  // is still installed; false when the file could not be written in full.
-  std::function<bool()> finish;
+  // is still installed; false when the file could not be written in full,
+  // with the sentence to say ("cannot write replay FILE: reason"). A file
+  // that reached the size cap a replay may have is no failure: it ends as a
+  // replay cut short, and the backend's Report says so when it happens.
+  std::function<bool(std::string& error)> finish;
 };
 
 // Wraps `inner` to record into `out`, which is flushed a second of game

@@ -2,28 +2,55 @@
 // bridge the web backend calls (WebBackend.cpp). Input is only queued here;
 // the game drains the queue when it polls, never while it is suspended.
 var SkyfallPage = (function () {
-  // PageEvent's kinds (PageInput.h), and the viewport's own.
-  var POINTER_DOWN = 0, POINTER_MOVE = 1, POINTER_UP = 2, KEY_DOWN = 3, KEY_UP = 4,
-      BACKGROUND = 5, FOREGROUND = 6, LAYOUT = 7;
+  // PageEvent's kinds (PageInput.h) and the page's names of the handheld's
+  // keys, as the web backend hands them to open().
+  var kind = null, handheldKeys = null;
   var GAME_FOLDER = '/game';
+
+  // A hidden page has no animation frames: the game is woken this often
+  // instead, enough to hear that it went to the background and pause.
+  var HIDDEN_WAKE_MS = 250;
 
   var queue = [];
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
-  var wakeFrame = null;
+  var waking = null, refreshed = false;
   var decoded = null;
 
-  // Figures the browser tests read: when the first frame was shown, the
-  // time the game ran (not waited) in each frame, and the sounds it started.
-  var stats = { firstFrame: null, frames: [], frameStarts: [], sounds: 0 };
+  // Figures the tests and measurements read: when the first frame was
+  // shown, the time the game ran (not waited) before each of its waits on a
+  // shown page (for a refresh or input), when those began, the parts of frames put on the canvas,
+  // the sounds it started, and at its latest wait the game's clock and how
+  // many sleeps had moved it.
+  var stats = { firstFrame: null, frames: [], frameStarts: [], puts: 0, sounds: 0, ticks: 0,
+                sleeps: 0 };
   var runningSince = performance.now(), busy = 0;
 
-  function push(kind, x, y, code, modified) {
-    queue.push({ kind: kind, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+  // Queued input wakes the game at once.
+  function push(which, x, y, code, modified) {
+    queue.push({ kind: which, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+    wake(1);
   }
 
-  function queueLayout() { push(LAYOUT, window.innerWidth, window.innerHeight); }
+  function wake(byInput) {
+    if (!waking) return;
+    var resolve = waking;
+    waking = null;
+    runningSince = performance.now();
+    resolve(byInput);
+  }
+
+  // The display's refreshes, counted while the page is shown.
+  function beat() {
+    if (!document.hidden) {
+      refreshed = true;
+      wake(0);
+    }
+    requestAnimationFrame(beat);
+  }
+
+  function queueLayout() { push(kind.layout, window.innerWidth, window.innerHeight); }
 
   function foregroundNow() { return !document.hidden && document.hasFocus(); }
 
@@ -35,16 +62,16 @@ var SkyfallPage = (function () {
       if (!e.isPrimary || e.button !== 0 || pressId !== null) return;
       pressId = e.pointerId;
       area.setPointerCapture(e.pointerId);
-      push(POINTER_DOWN, e.clientX, e.clientY);
+      push(kind.pointerDown, e.clientX, e.clientY);
       e.preventDefault();
     });
     area.addEventListener('pointermove', function (e) {
-      if (e.pointerId === pressId) push(POINTER_MOVE, e.clientX, e.clientY);
+      if (e.pointerId === pressId) push(kind.pointerMove, e.clientX, e.clientY);
     });
     function release(e) {
       if (e.pointerId !== pressId) return;
       pressId = null;
-      push(POINTER_UP, e.clientX, e.clientY);
+      push(kind.pointerUp, e.clientX, e.clientY);
     }
     area.addEventListener('pointerup', release);
     area.addEventListener('pointercancel', release);
@@ -52,25 +79,21 @@ var SkyfallPage = (function () {
   }
 
   function listenKeys() {
-    function key(kind) {
+    function key(which) {
       return function (e) {
-        if (kind === KEY_DOWN) startAudio();
-        push(kind, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
-        // The handheld's keys (HandheldKey in PageInput.cpp decides what
-        // reaches the game) are kept from the page, which would scroll or
+        if (which === kind.keyDown) startAudio();
+        push(which, 0, 0, e.code, e.ctrlKey || e.altKey || e.metaKey);
+        // The handheld's keys are kept from the page, which would scroll or
         // open its help on them; the browser's own keys stay its own.
-        if (/^(Arrow|F[1-4]$|Enter|NumpadEnter|Escape)/.test(e.code)) e.preventDefault();
+        if (handheldKeys.has(e.code)) e.preventDefault();
       };
     }
-    window.addEventListener('keydown', key(KEY_DOWN));
-    window.addEventListener('keyup', key(KEY_UP));
+    window.addEventListener('keydown', key(kind.keyDown));
+    window.addEventListener('keyup', key(kind.keyUp));
   }
 
   function listenForeground() {
-    function changed() {
-      push(foregroundNow() ? FOREGROUND : BACKGROUND);
-      if (document.hidden && wakeFrame) wakeFrame();
-    }
+    function changed() { push(foregroundNow() ? kind.foreground : kind.background); }
     document.addEventListener('visibilitychange', changed);
     window.addEventListener('blur', changed);
     window.addEventListener('focus', changed);
@@ -98,18 +121,12 @@ var SkyfallPage = (function () {
       });
   }
 
-  function ran() {
-    var now = performance.now();
-    busy += now - runningSince;
-    return now;
-  }
-
-  function resumed() { runningSince = performance.now(); }
-
   return {
     stats: stats,
 
-    open: function () {
+    open: function (keys, kinds) {
+      handheldKeys = new Set(keys);
+      kind = kinds;
       canvas = document.getElementById('screen');
       context = canvas.getContext('2d', { alpha: false });
       var area = document.getElementById('area');
@@ -118,12 +135,13 @@ var SkyfallPage = (function () {
       listenForeground();
       queueLayout();
       decodeSounds();
+      requestAnimationFrame(beat);
     },
 
-    next: function (kind, x, y, code, codeSize, modified) {
+    next: function (kindAt, x, y, code, codeSize, modified) {
       var e = queue.shift();
       if (!e) return 0;
-      HEAP32[kind >> 2] = e.kind;
+      HEAP32[kindAt >> 2] = e.kind;
       HEAPF64[x >> 3] = e.x;
       HEAPF64[y >> 3] = e.y;
       stringToUTF8(e.code, code, codeSize);
@@ -139,34 +157,41 @@ var SkyfallPage = (function () {
       style.height = height / ratio + 'px';
     },
 
-    present: function (rgba, width, height) {
+    // The changed part of the frame on show, left <= x < right, top <= y < bottom.
+    present: function (rgba, width, height, left, top, right, bottom) {
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
+                           bottom - top);
+      stats.puts++;
       if (stats.firstFrame === null) {
         stats.firstFrame = performance.now();
         document.body.classList.add('playing');
       }
     },
 
-    // Until the next animation frame; at once when the page is hidden, where
-    // there are none, so the game still hears that it went to the background.
-    nextFrame: function () {
-      var now = ran();
-      stats.frames.push(busy);
-      stats.frameStarts.push(now);
-      busy = 0;
-      return new Promise(function (resolve) {
-        function wake() { wakeFrame = null; resumed(); resolve(); }
-        if (document.hidden) { setTimeout(wake, 0); return; }
-        wakeFrame = wake;
-        requestAnimationFrame(function () { if (wakeFrame === wake) wake(); });
-      });
+    // Whether an animation frame came since the game last asked.
+    refreshed: function () {
+      var answer = refreshed;
+      refreshed = false;
+      return answer ? 1 : 0;
     },
 
-    sleep: function (milliseconds) {
-      ran();
+    // Until the next animation frame (0) or input (1); on a hidden page,
+    // which has no animation frames, for a while.
+    wait: function (ticks, sleeps) {
+      stats.ticks = ticks;
+      stats.sleeps = sleeps;
+      var now = performance.now();
+      busy += now - runningSince;
+      if (!document.hidden) {
+        stats.frames.push(busy);
+        stats.frameStarts.push(now);
+        busy = 0;
+      }
       return new Promise(function (resolve) {
-        setTimeout(function () { resumed(); resolve(); }, milliseconds);
+        waking = resolve;
+        if (queue.length) wake(1);
+        else if (document.hidden) setTimeout(function () { wake(0); }, HIDDEN_WAKE_MS);
       });
     },
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::desktop {
+namespace platform::port {
 
 // Frame pixels left <= x < right, top <= y < bottom.
 struct FrameRect {
@@ -21,4 +21,25 @@ struct FrameRect {
 std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* after, int width,
                                     int height);
 
-}  // namespace platform::desktop
+// The frame a host shows (black at first), so that a new one is shown only
+// where it differs: an unchanged frame is neither converted nor shown.
+class ShownFrame {
+ public:
+  ShownFrame(int width, int height);
+
+  // A new frame of the same size: the parts of it that differ from the one
+  // on show, which now holds it.
+  std::vector<FrameRect> Take(const uint16_t* pixels);
+  const uint16_t* Pixels() const { return pixels.data(); }
+  uint16_t* Pixels() { return pixels.data(); }
+  int Width() const { return width; }
+  int Height() const { return height; }
+  FrameRect Whole() const { return {0, 0, width, height}; }
+
+ private:
+  int width;
+  int height;
+  std::vector<uint16_t> pixels;
+};
+
+}  // namespace platform::port

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform::desktop {
+namespace platform::port {
 
 std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* after, int width,
                                     int height) {
@@ -33,4 +33,20 @@ std::vector<FrameRect> ChangedRects(const uint16_t* before, const uint16_t* afte
   return rects;
 }
 
-}  // namespace platform::desktop
+ShownFrame::ShownFrame(int width, int height)
+    : width(width), height(height),
+      pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
+
+std::vector<FrameRect> ShownFrame::Take(const uint16_t* frame) {
+  std::vector<FrameRect> changed = ChangedRects(pixels.data(), frame, width, height);
+  for (const FrameRect& rect : changed) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+      std::copy(frame + row + rect.left, frame + row + rect.right,
+                pixels.begin() + static_cast<std::ptrdiff_t>(row) + rect.left);
+    }
+  }
+  return changed;
+}
+
+}  // namespace platform::port

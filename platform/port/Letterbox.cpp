@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform::desktop {
+namespace platform::port {
 
 namespace {
 
@@ -45,6 +45,38 @@ Letterbox Letterbox::Fill(int areaWidth, int areaHeight, int width, int height) 
           w, h};
 }
 
+namespace {
+
+// From two display pixels a CSS pixel (a phone, a high-density screen), a
+// device pixel one display pixel wider than its neighbour cannot be seen:
+// the screen fills the area where a whole scale shows less than 90 % of its
+// side (a phone held upright shows 960 of its 1170 pixels' width at 4x).
+// On coarser pixels the uneven steps show, so a whole scale is kept unless
+// it leaves most of the area empty: under 70 % of the side, half the area.
+constexpr double kFinePixels = 2;
+constexpr double kWellFilledFine = 0.9;
+constexpr double kWellFilledCoarse = 0.7;
+
+// The first of the shown pixels that belongs to a device pixel: the
+// inverse of ToDevice's flooring.
+int Start(int device, int shown, int count) {
+  return static_cast<int>((static_cast<int64_t>(device) * shown + count - 1) / count);
+}
+
+}  // namespace
+
+Letterbox Letterbox::Place(int areaWidth, int areaHeight, int width, int height,
+                           double pixelRatio) {
+  const Letterbox whole = Fit(areaWidth, areaHeight, width, height);
+  const Letterbox filled = Fill(areaWidth, areaHeight, width, height);
+  const double wellFilled = pixelRatio >= kFinePixels ? kWellFilledFine : kWellFilledCoarse;
+  return whole.shownWidth < wellFilled * filled.shownWidth ? filled : whole;
+}
+
+int Letterbox::ColumnStart(int deviceX) const { return left + Start(deviceX, shownWidth, width); }
+
+int Letterbox::RowStart(int deviceY) const { return top + Start(deviceY, shownHeight, height); }
+
 bool Letterbox::Contains(int x, int y) const {
   return x >= left && x < left + shownWidth && y >= top && y < top + shownHeight;
 }
@@ -55,4 +87,4 @@ DevicePoint Letterbox::ToDevice(int x, int y) const {
           std::clamp(FloorDivide((y - top) * height, shownHeight), 0, height - 1)};
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::port

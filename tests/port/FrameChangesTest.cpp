@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "FrameChanges.h"
+#include "port/FrameChanges.h"
 
 namespace {
 
-using platform::desktop::ChangedRects;
-using platform::desktop::FrameRect;
+using platform::port::ChangedRects;
+using platform::port::FrameRect;
 
 // A 6 x 5 frame drawn as text: one character a pixel.
 std::vector<uint16_t> Frame(const std::string& rows) {

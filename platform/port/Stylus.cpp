@@ -1,6 +1,6 @@
 #include "Stylus.h"
 
-namespace platform::desktop {
+namespace platform::port {
 
 InputEvent Stylus::At(InputEvent::Kind kind, const Letterbox& screen, int x, int y) {
   DevicePoint point = screen.ToDevice(x, y);
@@ -30,4 +30,4 @@ bool Stylus::Release(const Letterbox& screen, int x, int y, InputEvent& event) {
   return true;
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::port

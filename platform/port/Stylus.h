@@ -6,7 +6,7 @@
 #include "Letterbox.h"
 #include "platform/backend.h"
 
-namespace platform::desktop {
+namespace platform::port {
 
 class Stylus {
  public:
@@ -22,4 +22,4 @@ class Stylus {
   bool pressed = false;
 };
 
-}  // namespace platform::desktop
+}  // namespace platform::port

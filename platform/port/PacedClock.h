@@ -1,0 +1,60 @@
+// The clock the game reads on a real-time host, and when it may draw. The
+// game sees every millisecond, as on the device and in game-sim: its clock
+// moves with its own Sleep, one millisecond at a time. While it is behind
+// real time, Sleep returns at once and the missed milliseconds run back to
+// back; once it has caught up, one frame may be drawn per display refresh,
+// and the host sleeps until the next refresh or the next input, whichever
+// comes first. So the host wakes once a refresh (and once an input), not
+// once a millisecond, and the game still plays every millisecond.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::port {
+
+// What the paced clock asks of the host it runs on.
+class Refresh {
+ public:
+  virtual ~Refresh() = default;
+  // Real time in milliseconds, steady, with their fraction; any start.
+  virtual double Now() = 0;
+  // Whether a display refresh has passed since this last said so (or since
+  // the start).
+  virtual bool Passed() = 0;
+  // Sleeps until the next display refresh or the next input, whichever
+  // comes first; true when input woke it.
+  virtual bool Wait() = 0;
+};
+
+class PacedClock {
+ public:
+  // Longer than this behind real time, the host was stopped (the machine
+  // slept, the page was hidden, the process was stopped): the game is not
+  // raced through the gap but sees it at once, as the device's game sees a
+  // stalled loop, and pauses. The game's own threshold, a second.
+  static constexpr double kStalledMs = 1000;
+
+  explicit PacedClock(Refresh& host);
+
+  // GetTickCount: the milliseconds the game has slept through, from the
+  // host's time at the start.
+  uint32_t Ticks() const { return ticks; }
+  // Sleep: the game's clock moves on; the host waits only when the game is
+  // ahead of real time.
+  void Sleep(uint32_t milliseconds);
+  // GXBeginDraw: whether a frame may be drawn now, once the game has caught
+  // up with real time and a refresh has passed since the last one.
+  bool BeginFrame();
+
+ private:
+  // Real milliseconds the game has not yet played (below 0: ahead).
+  double Behind() const;
+  void Move(uint64_t milliseconds);
+
+  Refresh& host;
+  double start;         // real time when the game's clock started
+  uint64_t played = 0;  // milliseconds the game's clock has moved since
+  uint32_t ticks;
+};
+
+}  // namespace platform::port

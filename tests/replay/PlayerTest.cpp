@@ -1,0 +1,241 @@
+// The player and the recorder around a game of a few lines, recorded once
+// and played back by another that differs in one thing: whatever the
+// difference, the replay must not match; and a recording that cannot be
+// written says so.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "TestFiles.h"
+#include "platform/core.h"
+#include "platform/replay.h"
+#include "platform/sim.h"
+
+namespace {
+
+struct Sound {
+  uint32_t at;  // ms after the game began
+  const wchar_t* name;
+};
+
+// For `length` ms (or ten times as many passes), each millisecond: looks at its input `looks` times (and
+// ends on WM_QUIT), reads the clock, draws a frame showing how long it has
+// run, asks for its path `askPath` times, starts the sounds due, and
+// sleeps.
+struct TinyGame {
+  uint32_t length = 40;
+  int looks = 2;
+  int askPath = 0;  // GetModuleFileNameW calls a pass
+  std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
+
+  int operator()() const {
+    WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, L"MyClass"};
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"MyClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                                  nullptr, nullptr, nullptr);
+    GXOpenDisplay(window, GX_FULLSCREEN);
+    const uint32_t start = GetTickCount();
+    // A clock that stands still ends it too, rather than hanging the test.
+    for (uint32_t ran = 0, pass = 0; ran < length && pass < 10 * length;
+         ran = GetTickCount() - start, ++pass) {
+      MSG message;
+      for (int look = 0; look < looks; ++look) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message == WM_QUIT) {
+          return 0;
+        }
+      }
+      if (auto* pixels = static_cast<uint16_t*>(GXBeginDraw())) {
+        pixels[0] = static_cast<uint16_t>(ran);
+        GXEndDraw();
+      }
+      wchar_t path[260];
+      for (int ask = 0; ask < askPath; ++ask) GetModuleFileNameW(nullptr, path, 260);
+      for (const Sound& sound : sounds) {
+        if (sound.at == ran) PlaySoundW(sound.name, nullptr, SND_FILENAME | SND_ASYNC);
+      }
+      Sleep(1);
+    }
+    return 0;
+  }
+};
+
+struct Played {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  std::string Record(const TinyGame& game) {
+    platform::replay::Recording recording;
+    std::string error;
+    EXPECT_TRUE(platform::replay::StartRecording(file, std::make_unique<sim::Simulator>(), false,
+                                                 recording, error))
+        << error;
+    platform::InstallBackend(std::move(recording.backend));
+    game();
+    EXPECT_TRUE(recording.finish(error)) << error;
+    platform::InstallBackend(nullptr);
+    return support::ReadFile(file);
+  }
+
+  Played Play(const TinyGame& game, bool realTime = false) {
+    platform::replay::PlayOptions options;
+    options.program = "test";
+    options.realTime = realTime;
+    std::ostringstream out, err;
+    Played played;
+    played.status = platform::replay::PlayReplay(file, std::make_unique<sim::Simulator>(), options,
+                                                 out, err, game);
+    played.out = out.str();
+    played.err = err.str();
+    return played;
+  }
+
+  support::TempFolder folder{"replay-player"};
+  const std::string file = folder.Host("replay.txt");
+};
+
+TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
+  TinyGame recorded;
+  auto with = [&](auto change) {
+    TinyGame game = recorded;
+    change(game);
+    return game;
+  };
+  struct Case {
+    const char* what;
+    TinyGame played;
+    const char* says;  // in the line that says how the replay went
+  } cases[] = {
+      {"the same game", recorded, "replay matches: 40 frames, 40 virtual ms, 2 sounds"},
+      {"a sound a millisecond later", with([](TinyGame& g) { g.sounds[1].at = 21; }),
+       "a different sound, or at another tick"},
+      {"another sound", with([](TinyGame& g) { g.sounds[1].name = L"\\c.wav"; }),
+       "a different sound, or at another tick"},
+      {"the same sounds the other way round",
+       with([](TinyGame& g) { std::swap(g.sounds[0].name, g.sounds[1].name); }),
+       "a different sound, or at another tick"},
+      // Starting a sound reads the clock: the game falls a call behind.
+      {"a sound fewer", with([](TinyGame& g) { g.sounds.pop_back(); }),
+       "more often than recorded"},
+      {"ends before the recording", with([](TinyGame& g) { g.length = 30; }),
+       "the game ended before the recording did"},
+      {"goes on after it", with([](TinyGame& g) { g.length = 50; }),
+       "more often than recorded"},
+      {"looks at its input less", with([](TinyGame& g) { g.looks = 1; }),
+       "the game asked for input fewer times than recorded"},
+      {"looks at its input more", with([](TinyGame& g) { g.looks = 3; }),
+       "the game asked for input more often than recorded"},
+  };
+  Record(recorded);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Played played = Play(test.played);
+    bool matches = test.says[0] == 'r';
+    EXPECT_EQ(matches ? 0 : 1, played.status) << played.out << played.err;
+    EXPECT_NE(std::string::npos, played.out.find(test.says)) << played.out;
+    if (!matches) {
+      EXPECT_EQ(0u, played.out.find("replay diverged at frame ")) << played.out;
+    }
+  }
+}
+
+// The first tick count of the recording leaps by 2^31 - 1 ms: watched at
+// real speed, the leap is a stall that is waited out for at most a second
+// and a bit, not for 24.8 days. Played in a child, so that a wait too long
+// fails the test in seconds rather than hanging it.
+TEST_F(PlayerTest, WatchingWaitsOutALeapOfTheClockNoLongerThanAStall) {
+  TinyGame game;
+  std::string text = Record(game);
+  size_t ticks = text.find("\nt 0:");
+  ASSERT_NE(std::string::npos, ticks) << text;
+  text.replace(ticks, 5, "\nt 2147483647:");
+  std::ofstream(file, std::ios::binary) << text;
+  auto began = std::chrono::steady_clock::now();
+  auto waited = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now() - began).count();
+  };
+  pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) _exit(Play(game, true).out.find("replay diverged at frame 0 ") == 0 ? 0 : 1);
+  int status = -1;
+  while (waitpid(child, &status, WNOHANG) == 0 && waited() < 5000) usleep(10000);
+  if (waited() >= 5000) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the leap was waited out for longer than a stall";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the replay did not diverge at once";
+  EXPECT_GE(waited(), 1000);
+}
+
+TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool starts;
+    const char* error;
+  } cases[] = {
+      {"a full disk", "/dev/full", true, "cannot write replay /dev/full: No space left on device"},
+      {"a folder", folder.Path(), false, ": Is a directory"},
+      {"a folder that is not there", folder.Host("none/replay.txt"), false,
+       "/none/replay.txt: No such file or directory"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    platform::replay::Recording recording;
+    std::string error;
+    ASSERT_EQ(test.starts, platform::replay::StartRecording(
+                               test.file, std::make_unique<sim::Simulator>(), false, recording,
+                               error));
+    if (test.starts) {
+      platform::InstallBackend(std::move(recording.backend));
+      TinyGame()();
+      EXPECT_FALSE(recording.finish(error));
+      platform::InstallBackend(nullptr);
+    }
+    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+  }
+}
+
+// Answers naming a folder 2000 bytes long, one a millisecond, fill the file
+// to its cap in the fifth second of a run: the recording stops there, says
+// so, and what it wrote reads back as a replay cut short at the fourth.
+TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
+  auto device = std::make_unique<sim::Simulator>();
+  sim::Simulator& simulator = *device;
+  simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
+  platform::replay::Recording recording;
+  std::string error;
+  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), false, recording, error));
+  platform::InstallBackend(std::move(recording.backend));
+  TinyGame game;
+  game.length = 6000;
+  game.askPath = 1;
+  game();
+  EXPECT_TRUE(recording.finish(error)) << error;
+  ASSERT_EQ(1u, simulator.Reports().size());
+  EXPECT_EQ(0u, simulator.Reports()[0].find("the replay reached its cap of 8388608 bytes at 5000 ms"))
+      << simulator.Reports()[0];
+  platform::InstallBackend(nullptr);
+  std::string text = support::ReadFile(file);
+  EXPECT_LE(text.size(), 8u * 1024 * 1024);
+  EXPECT_GT(text.size(), 6u * 1024 * 1024);
+  EXPECT_EQ(std::string::npos, text.find("\nend\n"));
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay ends early at frame 4000 ")) << played.out;
+}
+
+}  // namespace
