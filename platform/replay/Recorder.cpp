@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,8 +11,8 @@
 namespace platform::replay {
 
 Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
-                   bool tracing)
-    : Forwarding(std::move(inner)), out(std::move(out)), previous(this->inner->Ticks()),
+                   bool tracing, size_t largest)
+    : Forwarding(std::move(inner)), out(std::move(out)), largest(std::min(largest, kLargestFile)), previous(this->inner->Ticks()),
       start(previous), observer(previous, this->inner->ExecutablePath()) {
   Header header;
   header.width = kScreenWidth;
@@ -96,9 +97,9 @@ void Recorder::Checkpoint() {
 // up to its last checkpoint and reads as such.
 void Recorder::Write(const std::string& text) {
   if (full) return;
-  if (written + text.size() + sizeof "end\n" - 1 > kLargestFile) {
+  if (written + text.size() + sizeof "end\n" - 1 > largest) {
     full = true;
-    inner->Report("the replay reached its cap of " + std::to_string(kLargestFile) +
+    inner->Report("the replay reached its cap of " + std::to_string(largest) +
                   " bytes at " + std::to_string(observer.LastTick() - start) +
                   " ms: the rest of the run is not recorded");
     return;
@@ -117,7 +118,7 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
     error = "cannot write replay " + file + ": " + std::strerror(errno);
     return false;
   }
-  recording = RecordInto(std::move(out), std::move(inner), tracing);
+  recording = RecordInto(std::move(out), std::move(inner), tracing, kLargestFile);
   recording.finish = [finish = std::move(recording.finish), file](std::string& error) {
     if (finish(error)) return true;
     error = "cannot write replay " + file + ": " + error;
@@ -127,8 +128,8 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
 }
 
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
-                     bool tracing) {
-  auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), tracing);
+                     bool tracing, size_t largest) {
+  auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), tracing, largest);
   Recorder* finishing = recorder.get();
   std::function<bool(std::string&)> finish = [finishing](std::string& error) {
     return finishing->Finish(error);

@@ -13,7 +13,9 @@ namespace platform::replay {
 
 class Recorder : public Forwarding {
  public:
-  Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing);
+  // The file stops at `largest` bytes, at most kLargestFile.
+  Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing,
+           size_t largest);
   ~Recorder() override { Finish(); }
 
   // Ends the file; false, with why, when something written was lost.
@@ -41,6 +43,7 @@ class Recorder : public Forwarding {
   void Write(const std::string& text);
 
   std::unique_ptr<std::ostream> out;
+  size_t largest;
   size_t written = 0;
   bool full = false;         // at the cap: no more seconds are written
   std::string failure;       // why the first write failed

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "../replay/Forwarding.h"
+#include "../replay/ReplayFile.h"
 #include "platform/core.h"
 #include "platform/host.h"
 #include "platform/replay.h"
@@ -14,6 +15,7 @@ EM_JS(void, skyfall_page_recorded, (const char* text, int size),
       { SkyfallReplays.recorded(UTF8ToString(text, size)); });
 EM_JS(void, skyfall_page_watched, (const char* said, int refused),
       { SkyfallReplays.watched(UTF8ToString(said), !!refused); });
+EM_JS(void, skyfall_page_replay_cap, (double largest), { SkyfallReplays.open(largest); });
 
 namespace platform::web {
 
@@ -66,14 +68,19 @@ class WatchedScreen : public replay::Forwarding {
   uint32_t lastShown = 0;
 };
 
+static_assert(kPageLargestReplay <= replay::kLargestFile, "a page's replay is a replay file");
+
 }  // namespace
 
 std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
+  skyfall_page_replay_cap(kPageLargestReplay);
   // The page's game has no trace, so only the game reads the clock.
-  return replay::RecordInto(std::make_unique<PageReplayStream>(), std::move(screen), false).backend;
+  return replay::RecordInto(std::make_unique<PageReplayStream>(), std::move(screen), false,
+                            kPageLargestReplay).backend;
 }
 
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {
+  skyfall_page_replay_cap(kPageLargestReplay);
   std::ostringstream out, err;
   replay::PlayOptions watching{"Skyfall", true, nullptr};
   int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)), watching,

@@ -4,6 +4,7 @@
 // time, hands the page what was written since the last.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,6 +12,12 @@
 #include "platform/backend.h"
 
 namespace platform::web {
+
+// The most of a game the page keeps, and the largest file it watches: the
+// same, so that every saved replay can be watched. A watched file goes to
+// a fresh page through the session's storage, which browsers keep to about
+// 5 MB. A ten-minute game is a few hundred kilobytes.
+constexpr size_t kPageLargestReplay = 3 * 1024 * 1024;
 
 class PageReplayBuffer : public std::streambuf {
  protected:

@@ -32,6 +32,8 @@ EM_JS(void, skyfall_page_ended, (), { SkyfallPage.ended(); });
 EM_ASYNC_JS(int, skyfall_page_decode, (const uint8_t* file, int size, int* width, int* height),
             { return await SkyfallPage.decode(file, size, width, height); });
 EM_JS(void, skyfall_page_take_decoded, (uint8_t* rgba), { SkyfallPage.takeDecoded(rgba); });
+// The page's note, in page/replays.js.
+EM_JS(void, skyfall_page_say, (const char* text), { SkyfallReplays.say(UTF8ToString(text)); });
 
 namespace platform::web {
 
@@ -122,6 +124,13 @@ bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
 void WebBackend::PlaySound(const std::string& hostPath) { skyfall_page_play(hostPath.c_str()); }
 
 std::string WebBackend::ExecutablePath() { return kExecutable; }
+
+// On the console as on a desktop's stderr, and on the page, where the
+// player sees it.
+void WebBackend::Report(const std::string& message) {
+  HostBackend::Report(message);
+  skyfall_page_say(message.c_str());
+}
 
 void ShowEnded() { skyfall_page_ended(); }
 

@@ -52,6 +52,7 @@ class WebBackend : public host::HostBackend {
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
   std::string ExecutablePath() override;
+  void Report(const std::string& message) override;
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override;
 

@@ -238,4 +238,34 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
   EXPECT_EQ(0u, played.out.find("replay ends early at frame 4000 ")) << played.out;
 }
 
+// The page keeps less than a file may hold: a recording into a stream stops
+// at the cap it is given, as a file's stops at its own: here, answers of 56
+// bytes a millisecond reach it in the second second.
+TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
+  auto device = std::make_unique<sim::Simulator>();
+  sim::Simulator& simulator = *device;
+  simulator.SetExecutablePath("/" + std::string(50, 'a') + "/game");
+  auto stream = std::make_unique<std::ostringstream>();
+  std::ostringstream& written = *stream;
+  platform::replay::Recording recording =
+      platform::replay::RecordInto(std::move(stream), std::move(device), false, 64 * 1024);
+  platform::InstallBackend(std::move(recording.backend));
+  TinyGame game;
+  game.length = 2000;
+  game.askPath = 1;
+  game();
+  std::string error;
+  EXPECT_TRUE(recording.finish(error)) << error;
+  ASSERT_EQ(1u, simulator.Reports().size());
+  EXPECT_EQ(0u, simulator.Reports()[0].find("the replay reached its cap of 65536 bytes at 2000 ms"))
+      << simulator.Reports()[0];
+  std::string text = written.str();
+  platform::InstallBackend(nullptr);
+  EXPECT_LE(text.size(), 64u * 1024);
+  std::ofstream(file, std::ios::binary) << text;
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay ends early at frame 1000 ")) << played.out;
+}
+
 }  // namespace

@@ -329,7 +329,7 @@ test(`${engine}: a file too large to watch is refused at once, the game going on
      () => withGame(async (tab) => {
   await dropFile(tab, 'huge.txt', 'x'.repeat(5 * 1024 * 1024));
   await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
-  assert.equal(await note(tab), 'huge.txt is 5.0 MB: a replay this page plays is at most 3 MB.');
+  assert.equal(await note(tab), 'huge.txt is 5.0 MB: a replay this page plays is at most 3.0 MB.');
   const frames = await frameCount(tab);
   await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
 }));

@@ -4,6 +4,7 @@
 // repeats a run to the bit without the game or the core knowing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -28,9 +29,11 @@ struct Recording {
 };
 
 // Wraps `inner` to record into `out`, which is flushed a second of game
-// time at a time (and after the header and the end mark).
+// time at a time (and after the header and the end mark). The recording
+// stops at `largest` bytes, at most the cap a replay file has, as at that
+// cap.
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
-                     bool tracing);
+                     bool tracing, size_t largest);
 
 // Wraps `inner` to record into `file`. False, with the reason, when the file
 // cannot be written. `tracing` says whether the core's trace is on, since

@@ -5,14 +5,13 @@
 // replay" is handed to a fresh page, which plays it before the game starts:
 // the game runs once per page.
 var SkyfallReplays = (function () {
-  // What is kept of a game, and the largest file watched: the same cap,
-  // so that every saved replay can be watched. A ten-minute game is a few
-  // hundred kilobytes.
-  var CAP = 3 * 1024 * 1024;
+  // What is kept of a game, and the largest file watched: the game says,
+  // when it starts (PageReplay.h).
+  var cap = null;
   var HANDOVER = 'skyfall-watch';
   var FOLDER = '/watch';
 
-  var chunks = [], size = 0, full = false;
+  var chunks = [];
   var watching = takeHandover();
 
   function element(id) { return document.getElementById(id); }
@@ -69,9 +68,13 @@ var SkyfallReplays = (function () {
 
   function watch(file) {
     if (!file) return;
-    if (file.size > CAP) {
+    if (cap === null) {
+      say('The game is still loading: drop ' + file.name + ' again once it shows.');
+      return;
+    }
+    if (file.size > cap) {
       say(file.name + ' is ' + megabytes(file.size) + ': a replay this page plays is at most ' +
-          CAP / 1048576 + ' MB.');
+          megabytes(cap) + '.');
       return;
     }
     file.text().then(function (text) {
@@ -138,19 +141,13 @@ var SkyfallReplays = (function () {
 
   return {
     fileName: fileName,
+    say: say,
 
-    // A second of the game's replay; past the cap the rest is not kept.
-    recorded: function (text) {
-      if (full) return;
-      if (size + text.length > CAP) {
-        full = true;
-        say('Recording stopped at ' + CAP / 1048576 + ' MB: a saved replay holds the game up ' +
-            'to there.');
-        return;
-      }
-      chunks.push(text);
-      size += text.length;
-    },
+    // The game has started, and keeps at most `largest` bytes of a replay.
+    open: function (largest) { cap = largest; },
+
+    // A second of the game's replay. The recorder stops at the cap.
+    recorded: function (text) { chunks.push(text); },
 
     // What the replay's player said; a refused file leaves the game to start
     // as usual.
