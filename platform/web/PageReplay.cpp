@@ -46,17 +46,19 @@ class PageReplayStream : public std::ostream {
   PageReplayBuffer buffer;
 };
 
-// A replay from game-sim presents a frame every millisecond, and every
-// frame the page shows waits for the browser's next one: the page shows the
-// latest frame at the browser's pace instead, and the replay keeps real
-// time. The player counts every frame all the same.
+// A replay from game-sim presents a frame every millisecond, and a watched
+// replay answers the game's GXBeginDraw from the file, not from the paced
+// clock: every frame would be converted and put on the canvas, some sixteen
+// an animation frame of which the browser shows the last. The page shows
+// the latest frame at about the browser's pace instead (without it,
+// WebKitGTK showed 18 frames a second and stalled for seconds). The player
+// counts every frame all the same.
 class WatchedScreen : public replay::Forwarding {
  public:
   using Forwarding::Forwarding;
 
   void Present(const uint16_t* pixels, int width, int height) override {
     if (shown && host::Milliseconds() - lastShown < kFrameMs) return;
-    // From when the page has shown it: the screen waits for that.
     inner->Present(pixels, width, height);
     shown = true;
     lastShown = host::Milliseconds();
