@@ -52,7 +52,9 @@ bool Recorder::OpenWindow(int width, int height) {
 
 std::string Recorder::WindowError() { return Text(kWindowError, inner->WindowError()); }
 
-bool Recorder::OtherInstanceExists() { return Flag(kOtherInstance, inner->OtherInstanceExists()); }
+bool Recorder::OtherInstanceExists(const std::wstring& className, const std::wstring& title) {
+  return Flag(kOtherInstance, inner->OtherInstanceExists(className, title));
+}
 
 std::string Recorder::ExecutablePath() { return Text(kExecutablePath, inner->ExecutablePath()); }
 

@@ -74,13 +74,24 @@ class Backend {
   virtual void PlaySound(const std::string& hostPath) { (void)hostPath; }
 
   // ---- Other instances
-  // FindWindowW("MyClass", "MyGame") before this copy has a window: whether
-  // another copy of the game (of the same user) runs.
-  virtual bool OtherInstanceExists() { return false; }
+  // FindWindowW of a window that is not the device's, before this copy has
+  // a window of its own: whether another copy of the game (of the same
+  // user) runs, with a window of the class and title the game asks for. The
+  // names are the game's; a host that keeps one copy per program has no
+  // need to read them.
+  virtual bool OtherInstanceExists(const std::wstring& className, const std::wstring& title) {
+    (void)className;
+    (void)title;
+    return false;
+  }
   // SetForegroundWindow on the other copy's window: ask it to come forward.
   virtual void RaiseOtherInstance() {}
-  // This copy now has its window: make it findable by later copies.
-  virtual void ClaimInstance() {}
+  // CreateWindowExW: this copy now has its window, of this class and title:
+  // make it findable by later copies.
+  virtual void ClaimInstance(const std::wstring& className, const std::wstring& title) {
+    (void)className;
+    (void)title;
+  }
 
   // ---- Files
   // GetModuleFileNameW: the host path of the running executable; empty when
