@@ -48,11 +48,11 @@ struct State {
   HWND gameWindow = nullptr;
   HWND foreground = nullptr;
   // The first lookup of a window not the device's, before the game has one:
-  // the names of the window another copy would have, and the host's answer.
+  // the names of the window another copy would have, and the host's claim.
   bool otherCopyAsked = false;
   std::wstring otherCopyClass;
   std::wstring otherCopyTitle;
-  bool otherCopyFound = false;
+  platform::InstanceClaim otherCopyClaim;
   bool otherCopyRaised = false;
   std::vector<WindowClass> classes;
   std::vector<Window> windows;

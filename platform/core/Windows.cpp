@@ -89,7 +89,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
                             (style & WS_VISIBLE) != 0});
   device.gameWindow = window;
   device.foreground = window;
-  Host().ClaimInstance(className, device.windows.back().title);
+  Host().PublishInstance(className, device.windows.back().title);
   return window;
 }
 
@@ -109,17 +109,23 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
     device.otherCopyAsked = true;
     device.otherCopyClass = Name(className);
     device.otherCopyTitle = Name(title);
-    device.otherCopyFound = Host().OtherInstanceExists(device.otherCopyClass, device.otherCopyTitle);
+    device.otherCopyClaim = Host().ClaimInstance(device.otherCopyClass, device.otherCopyTitle);
+    // A copy that cannot tell whether another runs does not run: it says why.
+    if (device.otherCopyClaim.outcome == platform::InstanceClaim::kImpossible) {
+      Host().Report(device.otherCopyClaim.reason + "; not starting");
+    }
   }
+  bool found = device.otherCopyClaim.outcome != platform::InstanceClaim::kClaimed;
   bool same = device.otherCopyClass == Name(className) && device.otherCopyTitle == Name(title);
-  return same && device.otherCopyFound ? device.otherCopy : nullptr;
+  return same && found ? device.otherCopy : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
   TraceCall("SetForegroundWindow", window);
   HWND handle = Unmasked(window);
   State& device = Device();
-  if (handle == device.otherCopy && device.otherCopyFound) {
+  if (handle == device.otherCopy &&
+      device.otherCopyClaim.outcome == platform::InstanceClaim::kHeldByOther) {
     device.otherCopyRaised = true;
     Host().RaiseOtherInstance();
     return TRUE;

@@ -133,12 +133,12 @@ void DesktopBackend::Present(const uint16_t* pixels, int width, int height) {
 void DesktopBackend::PlaySound(const std::string& hostPath) { sound.Play(hostPath); }
 
 // One copy per user of the game: the names of its window add nothing.
-bool DesktopBackend::OtherInstanceExists(const std::wstring&, const std::wstring&) {
-  return registry.OtherInstanceExists();
+InstanceClaim DesktopBackend::ClaimInstance(const std::wstring&, const std::wstring&) {
+  return registry.Claim();
 }
 
 void DesktopBackend::RaiseOtherInstance() { registry.RaiseOtherInstance(); }
 
-void DesktopBackend::ClaimInstance(const std::wstring&, const std::wstring&) { registry.Claim(); }
+void DesktopBackend::PublishInstance(const std::wstring&, const std::wstring&) { registry.Publish(); }
 
 }  // namespace platform::desktop

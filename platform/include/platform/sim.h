@@ -60,8 +60,9 @@ class Simulator : public platform::host::HostBackend {
   bool OpenDisplay() override { return !options.noDisplay; }
   bool BeginFrame() override;
   void Present(const uint16_t* pixels, int width, int height) override;
-  bool OtherInstanceExists(const std::wstring&, const std::wstring&) override {
-    return options.otherInstance;
+  platform::InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override {
+    return {options.otherInstance ? platform::InstanceClaim::kHeldByOther
+                                  : platform::InstanceClaim::kClaimed, {}};
   }
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
