@@ -47,6 +47,12 @@ struct State {
   HGDIOBJ whiteBrush;
   HWND gameWindow = nullptr;
   HWND foreground = nullptr;
+  // The first lookup of a window not the device's, before the game has one:
+  // the names of the window another copy would have, and the host's claim.
+  bool otherCopyAsked = false;
+  std::wstring otherCopyClass;
+  std::wstring otherCopyTitle;
+  platform::InstanceClaim otherCopyClaim;
   bool otherCopyRaised = false;
   std::vector<WindowClass> classes;
   std::vector<Window> windows;

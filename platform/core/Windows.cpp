@@ -7,10 +7,6 @@ using namespace platform::core;
 
 namespace {
 
-// The game's own class and title: a second copy looks for exactly these.
-const wchar_t kGameClass[] = L"MyClass";
-const wchar_t kGameTitle[] = L"MyGame";
-
 // The game passes handle | 1; the core's handles have the lowest bit clear.
 HWND Unmasked(HWND window) {
   return reinterpret_cast<HWND>(HandleValue(window) & ~uintptr_t{1});
@@ -34,6 +30,8 @@ const WindowClass* FindClass(const wchar_t* name) {
 bool Matches(const wchar_t* wanted, const std::wstring& actual) {
   return !wanted || actual == wanted;
 }
+
+std::wstring Name(const wchar_t* name) { return name ? name : L""; }
 
 std::string ClassRecord(const WNDCLASSW* c) {
   if (!c) return "0";
@@ -91,29 +89,43 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
                             (style & WS_VISIBLE) != 0});
   device.gameWindow = window;
   device.foreground = window;
-  Host().ClaimInstance();
+  Host().PublishInstance(className, device.windows.back().title);
   return window;
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
   TraceCall("FindWindowW", className, title);
-  for (const Window& window : Device().windows) {
+  State& device = Device();
+  for (const Window& window : device.windows) {
     if (Matches(className, window.className) && Matches(title, window.title)) {
       return window.handle;
     }
   }
-  if (Matches(className, kGameClass) && Matches(title, kGameTitle) &&
-      Host().OtherInstanceExists()) {
-    return Device().otherCopy;
+  // A copy with no window yet looks for another copy's by the names its own
+  // will have: the host knows whether one runs, and its answer stands for
+  // those names and the raise that follows.
+  if (device.gameWindow) return nullptr;
+  if (!device.otherCopyAsked) {
+    device.otherCopyAsked = true;
+    device.otherCopyClass = Name(className);
+    device.otherCopyTitle = Name(title);
+    device.otherCopyClaim = Host().ClaimInstance(device.otherCopyClass, device.otherCopyTitle);
+    // A copy that cannot tell whether another runs does not run: it says why.
+    if (device.otherCopyClaim.outcome == platform::InstanceClaim::kImpossible) {
+      Host().Report(device.otherCopyClaim.reason + "; not starting");
+    }
   }
-  return nullptr;
+  bool found = device.otherCopyClaim.outcome != platform::InstanceClaim::kClaimed;
+  bool same = device.otherCopyClass == Name(className) && device.otherCopyTitle == Name(title);
+  return same && found ? device.otherCopy : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
   TraceCall("SetForegroundWindow", window);
   HWND handle = Unmasked(window);
   State& device = Device();
-  if (handle == device.otherCopy && Host().OtherInstanceExists()) {
+  if (handle == device.otherCopy &&
+      device.otherCopyClaim.outcome == platform::InstanceClaim::kHeldByOther) {
     device.otherCopyRaised = true;
     Host().RaiseOtherInstance();
     return TRUE;

@@ -132,10 +132,13 @@ void DesktopBackend::Present(const uint16_t* pixels, int width, int height) {
 
 void DesktopBackend::PlaySound(const std::string& hostPath) { sound.Play(hostPath); }
 
-bool DesktopBackend::OtherInstanceExists() { return registry.OtherInstanceExists(); }
+// One copy per user of the game: the names of its window add nothing.
+InstanceClaim DesktopBackend::ClaimInstance(const std::wstring&, const std::wstring&) {
+  return registry.Claim();
+}
 
 void DesktopBackend::RaiseOtherInstance() { registry.RaiseOtherInstance(); }
 
-void DesktopBackend::ClaimInstance() { registry.Claim(); }
+void DesktopBackend::PublishInstance(const std::wstring&, const std::wstring&) { registry.Publish(); }
 
 }  // namespace platform::desktop

@@ -55,9 +55,9 @@ class DesktopBackend : public host::HostBackend {
   bool BeginFrame() override { return window.IsOpen() && clock.BeginFrame(); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  bool OtherInstanceExists() override;
+  InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override;
   void RaiseOtherInstance() override;
-  void ClaimInstance() override;
+  void PublishInstance(const std::wstring&, const std::wstring&) override;
   std::string ExecutablePath() override;
   bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
                    std::string& error) override {

@@ -147,8 +147,8 @@ void DesktopWindow::Raise() {
 }
 
 void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHeight) {
-  // The texture holds exactly one device screen; anything else would be
-  // read past its end.
+  // The frame surface holds exactly one device screen; anything else would
+  // be read past its end.
   if (!frame || frameWidth != width || frameHeight != height) return;
   const std::vector<FrameRect> changed = shown->Take(pixels);
   if (!changed.empty()) Render(changed);

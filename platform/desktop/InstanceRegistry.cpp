@@ -120,25 +120,13 @@ InstanceRegistry::~InstanceRegistry() {
   if (lock >= 0) close(lock);
 }
 
-bool InstanceRegistry::OtherInstanceExists() {
-  if (lock >= 0) return false;
-  if (!refusal.empty()) return true;
-  if (folder.empty()) {
-    Refuse("no private folder for the one-copy lock ($XDG_RUNTIME_DIR, /tmp/skyfall-" +
-           std::to_string(geteuid()) + ", ~/.cache/skyfall)");
-    return true;
-  }
-  Claim();
-  return lock < 0;
-}
-
-void InstanceRegistry::Refuse(const std::string& why) {
-  refusal = why;
-  host::Warn(why + "; not starting");
+InstanceClaim InstanceRegistry::Claim() {
+  if (lock < 0 && claim.outcome == InstanceClaim::kClaimed) claim = TakeLock();
+  return claim;
 }
 
 void InstanceRegistry::RaiseOtherInstance() {
-  if (lock >= 0 || !refusal.empty()) return;
+  if (claim.outcome != InstanceClaim::kHeldByOther) return;
   host::Warn(AskToComeForward() ? "already running; raised the other window"
                                 : "already running; could not reach it");
 }
@@ -159,26 +147,30 @@ bool InstanceRegistry::AskToComeForward() const {
   return false;
 }
 
-void InstanceRegistry::Claim() {
-  if (lock >= 0 || !refusal.empty() || folder.empty() || !TakeLock()) return;
-  Listen();
+void InstanceRegistry::Publish() {
+  if (lock >= 0 && listener < 0) Listen();
 }
 
 // flock is atomic and ends with its holder, however that ends: no stale
 // claim is ever left for the next copy to judge.
-bool InstanceRegistry::TakeLock() {
+InstanceClaim InstanceRegistry::TakeLock() {
+  if (folder.empty()) {
+    return {InstanceClaim::kImpossible,
+            "no private folder for the one-copy lock ($XDG_RUNTIME_DIR, /tmp/skyfall-" +
+                std::to_string(geteuid()) + ", ~/.cache/skyfall)"};
+  }
   std::string path = folder + "/" + kLockName;
   int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (file < 0) {
-    Refuse("cannot take the one-copy lock " + path + ": " + std::strerror(errno));
-    return false;
+    return {InstanceClaim::kImpossible,
+            "cannot take the one-copy lock " + path + ": " + std::strerror(errno)};
   }
   if (flock(file, LOCK_EX | LOCK_NB) != 0) {
     close(file);
-    return false;
+    return {InstanceClaim::kHeldByOther, {}};
   }
   lock = file;
-  return true;
+  return {};
 }
 
 // Only the lock's holder gets here, so a socket file left behind is a dead

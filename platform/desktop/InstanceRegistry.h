@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+
 namespace platform::desktop {
 
 // The user's private folder for the lock: the runtime folder when it is
@@ -25,29 +27,27 @@ std::string PrivateFolder();
 class InstanceRegistry {
  public:
   // The lock and the socket live in this folder. With an empty folder the
-  // one-copy rule cannot be kept, and this copy refuses to run.
+  // one-copy rule cannot be kept: no claim can be had.
   explicit InstanceRegistry(const std::string& folder);
   ~InstanceRegistry();
   InstanceRegistry(const InstanceRegistry&) = delete;
   InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
-  // Whether this copy must not run: another copy of the same user holds the
-  // claim, or no claim can be had at all (said on stderr). Otherwise this
-  // copy now holds the claim itself.
-  bool OtherInstanceExists();
+  // Takes the lock unless this copy holds it already: claimed, held by
+  // another copy of the same user, or impossible (no private folder, a lock
+  // file that cannot be opened) with the reason. The answer stays.
+  InstanceClaim Claim();
   // Asks the running copy to bring its window forward, and says whether it
   // answered that it did.
   void RaiseOtherInstance();
-  // Takes the claim if this copy does not hold it yet.
-  void Claim();
+  // Once claimed: listens for later copies.
+  void Publish();
   // Whether a copy of the same user has asked us to come forward since the
   // last call; each such caller is answered that we do. Never waits.
   bool RaiseRequested();
 
  private:
-  // Says why this copy cannot know whether another runs, and will not run.
-  void Refuse(const std::string& why);
-  bool TakeLock();
+  InstanceClaim TakeLock();
   // Whether the running copy took the request to come forward.
   bool AskToComeForward() const;
   void Listen();
@@ -60,8 +60,8 @@ class InstanceRegistry {
   };
 
   std::string folder;
+  InstanceClaim claim;       // claimed until the lock says otherwise; then kept
   std::string socketPath;    // empty when too long for a socket address
-  std::string refusal;       // why no claim can be had, once known
   int lock = -1;             // held for as long as this copy runs
   int listener = -1;         // ours, once claimed
   std::vector<Caller> callers;  // accepted, request not read yet, oldest first

@@ -26,9 +26,11 @@ class Forwarding : public Backend {
     inner->Present(pixels, width, height);
   }
   void PlaySound(const std::string& hostPath) override { inner->PlaySound(hostPath); }
-  bool OtherInstanceExists() override { return inner->OtherInstanceExists(); }
+  InstanceClaim ClaimInstance(const std::wstring& className, const std::wstring& title) override {
+    return inner->ClaimInstance(className, title);
+  }
   void RaiseOtherInstance() override { inner->RaiseOtherInstance(); }
-  void ClaimInstance() override { inner->ClaimInstance(); }
+  void PublishInstance(const std::wstring& className, const std::wstring& title) override { inner->PublishInstance(className, title); }
   std::string ExecutablePath() override { return inner->ExecutablePath(); }
   bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
                 std::string& reason) override {

@@ -35,7 +35,9 @@ class Player : public Forwarding {
   bool BeginFrame() override { return Flag(kBeginFrame); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  bool OtherInstanceExists() override { return Flag(kOtherInstance); }
+  InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override {
+    return {Flag(kOtherInstance) ? InstanceClaim::kHeldByOther : InstanceClaim::kClaimed, {}};
+  }
   // The recorded answer is used up, but the game finds its files beside
   // this program, wherever the recording was made.
   std::string ExecutablePath() override;
@@ -43,7 +45,7 @@ class Player : public Forwarding {
   // by itself; the other copy and the claim of the recorded run are not here.
   void Sleep(uint32_t) override {}
   void RaiseOtherInstance() override {}
-  void ClaimInstance() override {}
+  void PublishInstance(const std::wstring&, const std::wstring&) override {}
 
  private:
   bool Flag(replay::Flag kind);

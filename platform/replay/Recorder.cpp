@@ -53,7 +53,13 @@ bool Recorder::OpenWindow(int width, int height) {
 
 std::string Recorder::WindowError() { return Text(kWindowError, inner->WindowError()); }
 
-bool Recorder::OtherInstanceExists() { return Flag(kOtherInstance, inner->OtherInstanceExists()); }
+// The game sees a claim it cannot have as another copy's: that is what is
+// recorded, and the reason was reported when it happened.
+InstanceClaim Recorder::ClaimInstance(const std::wstring& className, const std::wstring& title) {
+  InstanceClaim claim = inner->ClaimInstance(className, title);
+  Flag(kOtherInstance, claim.outcome != InstanceClaim::kClaimed);
+  return claim;
+}
 
 std::string Recorder::ExecutablePath() { return Text(kExecutablePath, inner->ExecutablePath()); }
 

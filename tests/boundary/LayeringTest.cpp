@@ -1,8 +1,10 @@
 // The one-way boundary between the game and its platform, checked on the
 // sources themselves: the game includes the device API, its own headers and
 // the standard headers on a short list, lifts the fence only where it says
-// so, and the platform includes no game header. The fence itself is tried
-// on the compiler by fence_check.sh.
+// so, and the platform includes no game header. The build holds the same
+// line first (include_check.sh tries the game's include folders) and the
+// fence is tried on the compiler by fence_check.sh; this is the second line,
+// and the one that sees a relative "../platform/" include.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -71,10 +71,21 @@ class RunningCopy {
   std::thread loop;
 };
 
+// Whether the copy may run: it holds the claim now.
+bool Runs(InstanceRegistry& registry) {
+  return registry.Claim().outcome == InstanceClaim::kClaimed;
+}
+
+// A copy that runs and can be found, as the game's is once its window is open.
+void Start(InstanceRegistry& registry) {
+  ASSERT_TRUE(Runs(registry));
+  registry.Publish();
+}
+
 // What a second copy says when it asks the copy in the folder to come forward.
 std::string AskToRaise(const std::string& folder) {
   InstanceRegistry second(folder);
-  if (!second.OtherInstanceExists()) return "ran itself";
+  if (Runs(second)) return "ran itself";
   testing::internal::CaptureStderr();
   second.RaiseOtherInstance();
   return testing::internal::GetCapturedStderr();
@@ -96,8 +107,8 @@ const char kUnreached[] = "skyfall: already running; could not reach it\n";
 TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
   TempFolder folder;
   InstanceRegistry first(folder.path);
-  EXPECT_FALSE(first.OtherInstanceExists());
-  first.Claim();
+  EXPECT_TRUE(Runs(first));
+  Start(first);
   EXPECT_FALSE(first.RaiseRequested());
   {
     RunningCopy running(first);
@@ -113,7 +124,7 @@ TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
 TEST(InstanceRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
   TempFolder folder;
   InstanceRegistry first(folder.path);
-  first.Claim();
+  Start(first);
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
   unlink((folder.path + "/skyfall.sock").c_str());
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
@@ -125,7 +136,7 @@ TEST(InstanceRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
 TEST(InstanceRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
   TempFolder folder;
   InstanceRegistry first(folder.path);
-  first.Claim();
+  Start(first);
   RunningCopy running(first);
   std::vector<int> silent;
   for (int caller = 0; caller < 20; ++caller) silent.push_back(SilentCaller(folder.path));
@@ -145,10 +156,10 @@ TEST(InstanceRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
 TEST(InstanceRegistry, LookingWithoutAskingRaisesNothing) {
   TempFolder folder;
   InstanceRegistry first(folder.path);
-  first.Claim();
+  Start(first);
   {
     InstanceRegistry looker(folder.path);
-    ASSERT_TRUE(looker.OtherInstanceExists());
+    ASSERT_FALSE(Runs(looker));
     EXPECT_FALSE(first.RaiseRequested());
   }
   EXPECT_FALSE(first.RaiseRequested());
@@ -158,33 +169,58 @@ TEST(InstanceRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
   TempFolder folder;
   {
     InstanceRegistry first(folder.path);
-    first.Claim();
+    Start(first);
   }
-  EXPECT_FALSE(InstanceRegistry(folder.path).OtherInstanceExists());
+  {
+    InstanceRegistry fresh(folder.path);
+    EXPECT_TRUE(Runs(fresh));
+  }
 
   // As a copy whose display went away leaves it: replaced without a word.
   LeaveStaleSocket(folder.path);
   InstanceRegistry next(folder.path);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(next.OtherInstanceExists());
-  next.Claim();
+  EXPECT_TRUE(Runs(next));
+  Start(next);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   InstanceRegistry later(folder.path);
-  EXPECT_TRUE(later.OtherInstanceExists());
+  EXPECT_FALSE(Runs(later));
 }
 
-// Without a folder of our own no copy can know of another: none runs.
-TEST(InstanceRegistry, WithoutAPrivateFolderNoCopyRuns) {
-  InstanceRegistry first("");
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(first.OtherInstanceExists());
-  first.RaiseOtherInstance();
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("skyfall: no private folder for the one-copy lock", 0), 0u) << said;
-  first.Claim();
-  InstanceRegistry second("");
-  EXPECT_TRUE(second.OtherInstanceExists());
-  EXPECT_FALSE(first.RaiseRequested());
+// The three answers of a claim. Impossible (no folder of our own, a lock
+// file that cannot be opened) says why, asks nobody to come forward, and
+// stays: no copy runs that cannot know of another.
+TEST(InstanceRegistry, AClaimIsHeldTakenByAnotherOrImpossibleWithTheReason) {
+  TempFolder free;
+  TempFolder taken;
+  InstanceRegistry holder(taken.path);
+  Start(holder);
+  const struct {
+    std::string folder;
+    InstanceClaim::Outcome outcome;
+    std::string reason;  // how it begins
+  } rows[] = {
+      {free.path, InstanceClaim::kClaimed, ""},
+      {taken.path, InstanceClaim::kHeldByOther, ""},
+      {"", InstanceClaim::kImpossible, "no private folder for the one-copy lock"},
+      {free.path + "/gone", InstanceClaim::kImpossible,
+       "cannot take the one-copy lock " + free.path + "/gone/skyfall.lock: No such file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.folder);
+    InstanceRegistry copy(row.folder);
+    testing::internal::CaptureStderr();
+    InstanceClaim claim = copy.Claim();
+    if (claim.outcome != InstanceClaim::kHeldByOther) copy.RaiseOtherInstance();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the caller says it";
+    EXPECT_EQ(claim.outcome, row.outcome);
+    EXPECT_EQ(claim.reason.rfind(row.reason, 0), 0u) << claim.reason;
+    EXPECT_EQ(row.reason.empty(), claim.reason.empty()) << claim.reason;
+    EXPECT_EQ(copy.Claim().outcome, row.outcome) << "the answer stays";
+    copy.Publish();
+    EXPECT_FALSE(copy.RaiseRequested());
+  }
+  EXPECT_FALSE(holder.RaiseRequested());
 }
 
 // Copies started at the same instant, as separate processes: in every round
@@ -207,8 +243,8 @@ TEST(InstanceRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
         char go;
         if (read(start[0], &go, 1) != 0) _exit(2);  // all released together by the close
         InstanceRegistry registry(folder.path);
-        if (!registry.OtherInstanceExists()) {
-          registry.Claim();  // as the game does once its window is open
+        if (Runs(registry)) {
+          registry.Publish();  // as the game does once its window is open
           if (write(ran[1], "r", 1) != 1) _exit(2);
           usleep(100 * 1000);  // runs a while, as a game would
         }
@@ -232,12 +268,12 @@ TEST(InstanceRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   TempFolder folder;
   InstanceRegistry ours(folder.path);
-  ours.Claim();
+  Start(ours);
   pid_t child = fork();
   if (child == 0) {
     if (setuid(kNobody) != 0) _exit(2);
     InstanceRegistry theirs(folder.path);
-    bool refused = theirs.OtherInstanceExists();
+    bool refused = !Runs(theirs);
     theirs.RaiseOtherInstance();
     _exit(refused ? 0 : 1);
   }

@@ -32,6 +32,14 @@ struct InputEvent {
   unsigned key = 0;
 };
 
+// A copy's claim on being the one that runs: it holds it, another copy
+// (of the same user) does, or no claim can be had, and then why.
+struct InstanceClaim {
+  enum Outcome { kClaimed, kHeldByOther, kImpossible };
+  Outcome outcome = kClaimed;
+  std::string reason;  // kImpossible: why this copy cannot tell
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -74,13 +82,24 @@ class Backend {
   virtual void PlaySound(const std::string& hostPath) { (void)hostPath; }
 
   // ---- Other instances
-  // FindWindowW("MyClass", "MyGame") before this copy has a window: whether
-  // another copy of the game (of the same user) runs.
-  virtual bool OtherInstanceExists() { return false; }
+  // FindWindowW of a window that is not the device's, before this copy has
+  // a window of its own: claim being the one copy of the game (of the same
+  // user) with a window of the class and title the game asks for, atomically,
+  // so of two copies started together one runs. The names are the game's; a
+  // host that keeps one copy per program has no need to read them.
+  virtual InstanceClaim ClaimInstance(const std::wstring& className, const std::wstring& title) {
+    (void)className;
+    (void)title;
+    return {};
+  }
   // SetForegroundWindow on the other copy's window: ask it to come forward.
   virtual void RaiseOtherInstance() {}
-  // This copy now has its window: make it findable by later copies.
-  virtual void ClaimInstance() {}
+  // CreateWindowExW: this copy now has its window, of this class and title:
+  // make it findable by later copies.
+  virtual void PublishInstance(const std::wstring& className, const std::wstring& title) {
+    (void)className;
+    (void)title;
+  }
 
   // ---- Files
   // GetModuleFileNameW: the host path of the running executable; empty when

@@ -19,7 +19,7 @@ struct Options {
   uint32_t step = 1;            // virtual milliseconds one Sleep(1) lasts
   bool noDisplay = false;       // GXOpenDisplay fails
   bool noWindow = false;        // CreateWindowExW fails
-  bool otherInstance = false;   // another copy's "MyClass"/"MyGame" window exists
+  bool otherInstance = false;   // another copy's window exists
 };
 
 class Simulator : public platform::host::HostBackend {
@@ -60,7 +60,10 @@ class Simulator : public platform::host::HostBackend {
   bool OpenDisplay() override { return !options.noDisplay; }
   bool BeginFrame() override;
   void Present(const uint16_t* pixels, int width, int height) override;
-  bool OtherInstanceExists() override { return options.otherInstance; }
+  platform::InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override {
+    return {options.otherInstance ? platform::InstanceClaim::kHeldByOther
+                                  : platform::InstanceClaim::kClaimed, {}};
+  }
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
   void Report(const std::string& message) override;
