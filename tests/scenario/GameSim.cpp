@@ -58,13 +58,13 @@ std::string Script::Text() const {
 
 namespace {
 
-// The longest scenario run takes 4 s on the plain build and 15 s under the
-// sanitizers, with the whole suite running beside it on a loaded machine: a
-// run well past that has hung.
+// The longest scenario run, the shop's 90 s Campaign, takes about 4 s on the
+// plain build and 30 s under the sanitizers, and up to twice that on two
+// cores with the whole suite beside it: a run well past that has hung.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kTimeLimitSeconds = 25;
+constexpr int kTimeLimitSeconds = 90;
 #else
-constexpr int kTimeLimitSeconds = 8;
+constexpr int kTimeLimitSeconds = 20;
 #endif
 constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
 

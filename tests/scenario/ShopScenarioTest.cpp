@@ -24,10 +24,15 @@ const size_t kShoppingVisits = 3;
 
 // Every visit: look, pick the nuke, buy, pick a missile slot, buy; shots of
 // each step. After the second visit, a nuke goes off.
-// The one game is played and replayed once for all the tests below.
+// The one game is played and replayed once for all the tests below, by the
+// first test to run rather than in a suite set-up: a set-up that fails makes
+// the tests show as skipped, and a failed run must show as failed.
 class ShopScenario : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void PlayOnce() {
+    static bool played = false;
+    if (played) return;
+    played = true;
     Script script;
     StartGame(script, kMenuShown, Campaign, Easy);
     script.End(90000);
@@ -58,6 +63,7 @@ class ShopScenario : public ::testing::Test {
   }
 
   void SetUp() override {
+    PlayOnce();
     ASSERT_EQ(0, run.status) << run.err;
     ASSERT_GE(seen.shopVisits.size(), 2u) << "the player did not complete two levels";
   }
