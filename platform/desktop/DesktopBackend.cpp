@@ -139,6 +139,8 @@ InstanceClaim DesktopBackend::ClaimInstance(const std::wstring&, const std::wstr
 
 void DesktopBackend::RaiseOtherInstance() { registry.RaiseOtherInstance(); }
 
-void DesktopBackend::PublishInstance(const std::wstring&, const std::wstring&) { registry.Publish(); }
+void DesktopBackend::PublishInstance(const std::wstring&, const std::wstring&) {
+  registry.Publish();
+}
 
 }  // namespace platform::desktop

@@ -253,7 +253,8 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const 
   const size_t rowBytes =
       static_cast<size_t>(screen.ColumnStart(part.right) - placeLeft) * sizeof(Uint32);
   const size_t pitch = static_cast<size_t>(target->pitch);
-  auto* left = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(placeLeft) * sizeof(Uint32);
+  auto* left =
+      static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(placeLeft) * sizeof(Uint32);
   for (int y = part.top; y < part.bottom; ++y) {
     uint8_t* row = left + static_cast<size_t>(screen.RowStart(y)) * pitch;
     const uint16_t* from = shown->Pixels() + static_cast<size_t>(y) * width + part.left;

@@ -30,7 +30,9 @@ class Forwarding : public Backend {
     return inner->ClaimInstance(className, title);
   }
   void RaiseOtherInstance() override { inner->RaiseOtherInstance(); }
-  void PublishInstance(const std::wstring& className, const std::wstring& title) override { inner->PublishInstance(className, title); }
+  void PublishInstance(const std::wstring& className, const std::wstring& title) override {
+    inner->PublishInstance(className, title);
+  }
   std::string ExecutablePath() override { return inner->ExecutablePath(); }
   bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
                 std::string& reason) override {

@@ -150,7 +150,9 @@ std::string Player::Difference(const replay::Checkpoint& recorded,
   };
   if (recorded.frame != seen.frame) return "frames drawn: " + pair(recorded.frame, seen.frame);
   if (recorded.tick != seen.tick) return "tick count: " + pair(recorded.tick, seen.tick);
-  if (recorded.sounds != seen.sounds) return "sounds started: " + pair(recorded.sounds, seen.sounds);
+  if (recorded.sounds != seen.sounds) {
+    return "sounds started: " + pair(recorded.sounds, seen.sounds);
+  }
   if (recorded.soundHash != seen.soundHash) return "a different sound, or at another tick";
   if (seen.frame == 1) {
     return "the first picture differs: is the artwork beside this program the one the run was "

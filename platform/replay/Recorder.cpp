@@ -10,10 +10,14 @@
 
 namespace platform::replay {
 
-Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
-                   bool tracing, size_t largest)
-    : Forwarding(std::move(inner)), out(std::move(out)), largest(std::min(largest, kLargestFile)), previous(this->inner->Ticks()),
-      start(previous), observer(previous, this->inner->ExecutablePath()) {
+Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing,
+                   size_t largest)
+    : Forwarding(std::move(inner)),
+      out(std::move(out)),
+      largest(std::min(largest, kLargestFile)),
+      previous(this->inner->Ticks()),
+      start(previous),
+      observer(previous, this->inner->ExecutablePath()) {
   Header header;
   header.width = kScreenWidth;
   header.height = kScreenHeight;

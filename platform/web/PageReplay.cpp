@@ -20,7 +20,9 @@ EM_JS(void, skyfall_page_replay_cap, (double largest), { SkyfallReplays.open(lar
 namespace platform::web {
 
 PageReplayBuffer::int_type PageReplayBuffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) pending.push_back(traits_type::to_char_type(c));
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    pending.push_back(traits_type::to_char_type(c));
+  }
   return traits_type::not_eof(c);
 }
 
@@ -85,8 +87,8 @@ bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {
   skyfall_page_replay_cap(kPageLargestReplay);
   std::ostringstream out, err;
   replay::PlayOptions watching{"Skyfall", true, nullptr};
-  int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)), watching,
-                                  out, err, RunGame);
+  int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)),
+                                  watching, out, err, RunGame);
   bool refused = status == 2;
   skyfall_page_watched((out.str() + err.str()).c_str(), refused ? 1 : 0);
   return !refused;

@@ -25,10 +25,10 @@ struct Sound {
   const wchar_t* name;
 };
 
-// For `length` ms (or ten times as many passes), each millisecond: looks at its input `looks` times (and
-// ends on WM_QUIT), reads the clock, draws a frame showing how long it has
-// run, asks for its path `askPath` times, starts the sounds due, and
-// sleeps.
+// For `length` ms (or ten times as many passes), each millisecond: looks at
+// its input `looks` times (and ends on WM_QUIT), reads the clock, draws a
+// frame showing how long it has run, asks for its path `askPath` times,
+// starts the sounds due, and sleeps.
 struct TinyGame {
   uint32_t length = 40;
   int looks = 2;
@@ -176,7 +176,8 @@ TEST_F(PlayerTest, WatchingWaitsOutALeapOfTheClockNoLongerThanAStall) {
     waitpid(child, &status, 0);
     FAIL() << "the leap was waited out for longer than a stall";
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the replay did not diverge at once";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the replay did not diverge at once";
   EXPECT_GE(waited(), 1000);
 }
 
@@ -226,7 +227,8 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
   game();
   EXPECT_TRUE(recording.finish(error)) << error;
   ASSERT_EQ(1u, simulator.Reports().size());
-  EXPECT_EQ(0u, simulator.Reports()[0].find("the replay reached its cap of 8388608 bytes at 5000 ms"))
+  EXPECT_EQ(0u,
+            simulator.Reports()[0].find("the replay reached its cap of 8388608 bytes at 5000 ms"))
       << simulator.Reports()[0];
   platform::InstallBackend(nullptr);
   std::string text = support::ReadFile(file);
