@@ -18,20 +18,7 @@ CLOSE_WINDOW=$build/tools/close_window
 source "$root/tests/e2e/xsession.sh"
 require_tools Xvfb xdotool xwininfo
 [ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] || fail "build the game first: cmake --build $build"
-pin=()
-[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
-
-work=$(mktemp -d)
-GAME_PID=
-trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_x "$work"
-
-(cd "$work" && exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
-GAME_PID=$!
-find_window "$GAME_PID"
-start_survival
+start_measured_survival
 
 share() {
   awk -v before="$1" -v after="$2" -v seconds="$3" \

@@ -17,20 +17,7 @@ source "$root/tests/e2e/xsession.sh"
 require_tools Xvfb xdotool xwininfo
 [ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] && [ -x "$CLICK_LATENCY" ] ||
   fail "build the game and its tools first (libxtst-dev): cmake --build $build"
-pin=()
-[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
-
-work=$(mktemp -d)
-GAME_PID=
-trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_x "$work"
-
-(cd "$work" && exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
-GAME_PID=$!
-find_window "$GAME_PID"
-start_survival
+start_measured_survival
 # High in the sky, so that each missile leaves the band the tool watches.
 "$CLICK_LATENCY" "$WINDOW" "$LEFT" "$TOP" "$SCALE" 120 40 "$clicks" >"$work/figures"
 close_window

@@ -1,6 +1,6 @@
 # Driving the desktop game in a private Xvfb with real X input. Sourced by the
-# end-to-end test and by bench/cpu/measure.sh; every helper works in device
-# pixels, the 240 x 320 of the game's own screen.
+# end-to-end tests and by the desktop measurements in bench/; every helper
+# works in device pixels, the 240 x 320 of the game's own screen.
 
 DEVICE_WIDTH=240
 DEVICE_HEIGHT=320
@@ -110,6 +110,24 @@ start_survival() {
   tap 120 160       # "Survival"
   sleep "$MENU_SLIDE"
   choose_first_row  # "Easy"
+}
+
+# For the measurements: $GAME in an X server of its own at 3x, in a scratch
+# folder (work) that goes at exit, pinned to one core when CPU=N is set, led
+# into a Survival game (GAME_PID, WINDOW, SCALE, LEFT, TOP).
+start_measured_survival() {
+  local pin=()
+  [ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
+  work=$(mktemp -d)
+  GAME_PID=
+  trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_x "$work"
+  (cd "$work" && exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
+  GAME_PID=$!
+  find_window "$GAME_PID"
+  start_survival
 }
 
 # The menu button, bottom right of the battle.
