@@ -261,7 +261,7 @@ BENCHMARK(SdlRleComposedFrame);
 // explosions, a few missiles, the satellite and the head-up display, with
 // the real artwork beside this executable.
 void GameFrame(benchmark::State& state) {
-  platform::InstallBackend(std::make_unique<sim::Simulator>());
+  platform::InstallBackend(std::make_unique<platform::sim::Simulator>());
   {
     GameData data;
     GameScreen screen;

@@ -14,7 +14,7 @@ namespace fuzz {
 // Reports the broken promise and aborts, so libFuzzer keeps the input.
 void Check(bool holds, const char* promise);
 
-class FuzzDevice : public sim::Simulator {
+class FuzzDevice : public platform::sim::Simulator {
  public:
   // Installed once for the whole run: powering on per input would cost more
   // than the load itself.

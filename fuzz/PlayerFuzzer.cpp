@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(ReplayFile(), std::ios::binary | std::ios::trunc) << text;
   std::istringstream in;
   std::ostringstream out, err;
-  int status = sim::GameSimMain({"--replay", ReplayFile()}, in, out, err, platform::RunGame);
+  int status =
+      platform::sim::GameSimMain({"--replay", ReplayFile()}, in, out, err, platform::RunGame);
   Check(status >= 0 && status <= 2, "a replay ends in 0, 1 or 2");
   if (status == 2) {
     Check(out.str().empty() && StartsWith(err.str(), "game-sim: cannot replay "),

@@ -12,7 +12,7 @@
 namespace {
 
 using fuzz::Check;
-using sim::Command;
+using platform::sim::Command;
 
 std::string Written(const Command& command) {
   switch (command.kind) {
@@ -64,7 +64,7 @@ void CheckBounds(const std::vector<Command>& commands, int lines) {
     Check(keyed ? command.key >= 1 && command.key <= 254 : command.key == 0, "virtual-key codes");
     Check((command.kind == Command::Shot) != command.file.empty(), "a shot names its file");
   }
-  Check(waited <= sim::kLongestScript, "the waits add up to a comparable time");
+  Check(waited <= platform::sim::kLongestScript, "the waits add up to a comparable time");
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int lines = 0;
   for (std::istringstream count(text); std::getline(count, error);) ++lines;
   error.clear();
-  if (!sim::ParseScript(in, commands, error)) {
+  if (!platform::sim::ParseScript(in, commands, error)) {
     Check(commands.size() == 1 && commands[0].kind == Command::Quit, "a refusal loses nothing");
     Check(error.rfind("line ", 0) == 0, "a refusal names its line");
     Check(std::stoi(error.substr(5)) >= 1 && std::stoi(error.substr(5)) <= lines,
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Command& command : commands) again += Written(command) + "\n";
   std::istringstream reread(again);
   std::vector<Command> parsed;
-  Check(sim::ParseScript(reread, parsed, error), "what was parsed parses again");
+  Check(platform::sim::ParseScript(reread, parsed, error), "what was parsed parses again");
   Check(parsed.size() == commands.size(), "as many commands");
   for (size_t i = 0; i < parsed.size(); ++i)
     Check(Same(parsed[i], commands[i]), "the same commands");

@@ -35,7 +35,7 @@ State& Device() {
   return state;
 }
 
-Backend& Host() { return *Installed(); }
+Backend& CurrentBackend() { return *Installed(); }
 
 }  // namespace core
 

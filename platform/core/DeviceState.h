@@ -48,7 +48,7 @@ struct State {
   HWND gameWindow = nullptr;
   HWND foreground = nullptr;
   // The first lookup of a window not the device's, before the game has one:
-  // the names of the window another copy would have, and the host's claim.
+  // the names of the window another copy would have, and the backend's claim.
   bool otherCopyAsked = false;
   std::wstring otherCopyClass;
   std::wstring otherCopyTitle;
@@ -73,7 +73,7 @@ struct State {
 };
 
 State& Device();
-Backend& Host();
+Backend& CurrentBackend();
 
 template <typename Handle>
 Handle MakeHandle() {

@@ -9,7 +9,7 @@ int GXOpenDisplay(HWND window, DWORD flags) {
   TraceCall("GXOpenDisplay", window, flags);
   State& device = Device();
   if (!window || window != device.gameWindow) return 0;
-  if (!Host().OpenDisplay()) {
+  if (!CurrentBackend().OpenDisplay()) {
     device.lastError = platform::kErrorNoDisplay;
     return 0;
   }
@@ -37,7 +37,7 @@ BOOL GXIsDisplayDRAMBuffer() {
 void* GXBeginDraw() {
   TraceCall("GXBeginDraw");
   State& device = Device();
-  if (!device.display.open || !Host().BeginFrame()) return nullptr;
+  if (!device.display.open || !CurrentBackend().BeginFrame()) return nullptr;
   device.drawing = true;
   return device.displayMemory.data();
 }
@@ -47,7 +47,7 @@ int GXEndDraw() {
   State& device = Device();
   if (!device.drawing) return 0;
   device.drawing = false;
-  Host().Present(device.displayMemory.data(), kScreenWidth, kScreenHeight);
+  CurrentBackend().Present(device.displayMemory.data(), kScreenWidth, kScreenHeight);
   ++device.display.framesShown;
   return 1;
 }

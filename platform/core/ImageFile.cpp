@@ -148,12 +148,12 @@ HBITMAP LoadImage(const std::string& path, std::string& reason) {
   DecodedImage image;
   {
     std::vector<uint8_t> data;
-    if (!core::Host().ReadFile(path, kMaxFileBytes, data, reason)) return nullptr;
+    if (!core::CurrentBackend().ReadFile(path, kMaxFileBytes, data, reason)) return nullptr;
     ImageHeader header;
     reason = CheckImage(data, header);
     if (!reason.empty()) return nullptr;
     std::string error;
-    if (!core::Host().DecodeImage(data, header.type, image, error)) {
+    if (!core::CurrentBackend().DecodeImage(data, header.type, image, error)) {
       reason = "cannot decode: " + error;
       return nullptr;
     }
@@ -185,6 +185,6 @@ HBITMAP SHLoadImageFile(LPCWSTR fileName) {
   std::string path = ToHostPath(fileName);
   std::string reason;
   HBITMAP bitmap = gdi::LoadImage(path, reason);
-  if (!bitmap) core::Host().Report("cannot load " + gdi::FileName(path) + ": " + reason);
+  if (!bitmap) core::CurrentBackend().Report("cannot load " + gdi::FileName(path) + ": " + reason);
   return bitmap;
 }

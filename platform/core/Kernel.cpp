@@ -8,12 +8,12 @@ using namespace platform::core;
 
 DWORD GetTickCount() {
   TraceCall("GetTickCount");
-  return Host().Ticks();
+  return CurrentBackend().Ticks();
 }
 
 void Sleep(DWORD milliseconds) {
   TraceCall("Sleep", milliseconds);
-  Host().Sleep(milliseconds);
+  CurrentBackend().Sleep(milliseconds);
 }
 
 DWORD GetLastError() {
@@ -30,7 +30,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     fileName[0] = L'\0';
     return 0;
   }
-  std::wstring path = platform::ToDevicePath(Host().ExecutablePath());
+  std::wstring path = platform::ToDevicePath(CurrentBackend().ExecutablePath());
   size_t copied = std::min<size_t>(path.size(), size - 1);
   std::wmemcpy(fileName, path.data(), copied);
   fileName[copied] = L'\0';

@@ -8,7 +8,8 @@ namespace {
 
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   State& device = Device();
-  device.queue.push_back({window, message, wParam, lParam, Host().Ticks(), device.stylus});
+  device.queue.push_back(
+      {window, message, wParam, lParam, CurrentBackend().Ticks(), device.stylus});
 }
 
 void PostStylus(UINT message, const InputEvent& event) {
@@ -43,7 +44,7 @@ void Translate(const InputEvent& event) {
 
 void PullHostInput() {
   InputEvent event{};
-  while (Host().PollInput(event)) {
+  while (CurrentBackend().PollInput(event)) {
     Translate(event);
     event = InputEvent{};
   }

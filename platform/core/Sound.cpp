@@ -10,9 +10,9 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
   State& device = Device();
   bool file = sound && (flags & SND_FILENAME);
   std::string hostPath = file ? platform::ToHostPath(sound) : std::string();
-  device.sounds.push_back({Host().Ticks(), hostPath, flags});
+  device.sounds.push_back({CurrentBackend().Ticks(), hostPath, flags});
   if (!file) return FALSE;
-  Host().PlaySound(hostPath);
+  CurrentBackend().PlaySound(hostPath);
   return TRUE;
 }
 

@@ -36,7 +36,7 @@ void TraceArguments::Number(unsigned long long value) {
 }
 
 void Record(const char* name, std::string arguments) {
-  Device().trace.push_back({Host().Ticks(), name, std::move(arguments)});
+  Device().trace.push_back({CurrentBackend().Ticks(), name, std::move(arguments)});
 }
 
 }  // namespace core

@@ -55,8 +55,8 @@ std::string ClassRecord(const WNDCLASSW* c) {
 
 HWND RefuseWindow() {
   Device().lastError = platform::kErrorNoWindow;
-  std::string why = Host().WindowError();
-  if (!why.empty()) Host().Report(why);
+  std::string why = CurrentBackend().WindowError();
+  if (!why.empty()) CurrentBackend().Report(why);
   return nullptr;
 }
 
@@ -83,13 +83,14 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   if (!windowClass) return nullptr;
   State& device = Device();
   if (device.gameWindow) return RefuseWindow();
-  if (!Host().OpenWindow(platform::kScreenWidth, platform::kScreenHeight)) return RefuseWindow();
+  if (!CurrentBackend().OpenWindow(platform::kScreenWidth, platform::kScreenHeight))
+    return RefuseWindow();
   HWND window = MakeHandle<HWND>();
   device.windows.push_back({window, className, title ? title : L"", windowClass->procedure,
                             (style & WS_VISIBLE) != 0});
   device.gameWindow = window;
   device.foreground = window;
-  Host().PublishInstance(className, device.windows.back().title);
+  CurrentBackend().PublishInstance(className, device.windows.back().title);
   return window;
 }
 
@@ -109,10 +110,11 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
     device.otherCopyAsked = true;
     device.otherCopyClass = Name(className);
     device.otherCopyTitle = Name(title);
-    device.otherCopyClaim = Host().ClaimInstance(device.otherCopyClass, device.otherCopyTitle);
+    device.otherCopyClaim =
+        CurrentBackend().ClaimInstance(device.otherCopyClass, device.otherCopyTitle);
     // A copy that cannot tell whether another runs does not run: it says why.
     if (device.otherCopyClaim.outcome == platform::InstanceClaim::kImpossible) {
-      Host().Report(device.otherCopyClaim.reason + "; not starting");
+      CurrentBackend().Report(device.otherCopyClaim.reason + "; not starting");
     }
   }
   bool found = device.otherCopyClaim.outcome != platform::InstanceClaim::kClaimed;
@@ -127,12 +129,12 @@ BOOL SetForegroundWindow(HWND window) {
   if (handle == device.otherCopy &&
       device.otherCopyClaim.outcome == platform::InstanceClaim::kHeldByOther) {
     device.otherCopyRaised = true;
-    Host().RaiseOtherInstance();
+    CurrentBackend().RaiseOtherInstance();
     return TRUE;
   }
   if (!FindOwn(handle)) return FALSE;
   device.foreground = handle;
-  if (handle == device.gameWindow) Host().RaiseWindow();
+  if (handle == device.gameWindow) CurrentBackend().RaiseWindow();
   return TRUE;
 }
 
@@ -145,7 +147,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
   own->visible = showCommand != SW_HIDE;
   State& device = Device();
   if (window == device.taskbar) device.shell.taskbarVisible = own->visible;
-  if (window == device.gameWindow && own->visible) Host().RaiseWindow();
+  if (window == device.gameWindow && own->visible) CurrentBackend().RaiseWindow();
   return wasVisible;
 }
 

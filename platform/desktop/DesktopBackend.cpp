@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/desktop.h"
-#include "platform/host.h"
+#include "platform/process.h"
 
 namespace platform::desktop {
 
@@ -21,7 +21,7 @@ bool WindowRefresh::Wait() {
   const double now = Now();
   const auto timeout = static_cast<uint32_t>(std::ceil(beat.Next(now) - now));
   if (!window.IsOpen()) {
-    host::SleepMilliseconds(timeout);
+    process::SleepMilliseconds(timeout);
     return false;
   }
   // The event, if one came, stays queued for the game's next look.
@@ -49,7 +49,7 @@ uint32_t DesktopBackend::Ticks() { return clock.Ticks(); }
 
 void DesktopBackend::Sleep(uint32_t milliseconds) { clock.Sleep(milliseconds); }
 
-std::string DesktopBackend::ExecutablePath() { return host::ExecutablePath(); }
+std::string DesktopBackend::ExecutablePath() { return process::ExecutablePath(); }
 
 bool DesktopBackend::PollInput(InputEvent& event) {
   SDL_Event host;
@@ -60,7 +60,7 @@ bool DesktopBackend::PollInput(InputEvent& event) {
   // system (and the registry) costs system calls, so that happens after
   // each wait for a refresh (which has just asked the window system) and
   // otherwise every few real milliseconds: soon enough for any hand.
-  const uint32_t now = host::Milliseconds();
+  const uint32_t now = process::Milliseconds();
   if (!refresh.TakeAsked()) {
     if (now - lastPump < kPumpIntervalMs) return false;
     SDL_PumpEvents();

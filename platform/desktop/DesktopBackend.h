@@ -13,7 +13,7 @@
 #include "Keyboard.h"
 #include "SoundPlayer.h"
 #include "platform/backend.h"
-#include "platform/host.h"
+#include "platform/process.h"
 #include "port/FramePacer.h"
 #include "port/PacedClock.h"
 #include "port/Stylus.h"
@@ -28,7 +28,7 @@ class WindowRefresh : public port::Refresh {
   explicit WindowRefresh(const DesktopWindow& window) : window(window) {}
   // The window is open: its display's rate is known.
   void Start() { beat = port::FramePacer(window.RefreshRate()); }
-  double Now() override { return host::PreciseMilliseconds(); }
+  double Now() override { return process::PreciseMilliseconds(); }
   bool Passed() override { return beat.Passed(Now()); }
   bool Wait() override;
   // Whether a wait has asked the window system for input since this was
@@ -41,7 +41,7 @@ class WindowRefresh : public port::Refresh {
   bool asked = false;
 };
 
-class DesktopBackend : public host::HostBackend {
+class DesktopBackend : public process::ProcessBackend {
  public:
   DesktopBackend();
 

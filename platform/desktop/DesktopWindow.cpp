@@ -10,7 +10,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "platform/host.h"
+#include "platform/process.h"
 #include "platform/rgb565.h"
 
 namespace platform::desktop {
@@ -58,7 +58,7 @@ void EndAtOnceWhenTheDisplayIsLost() {
 // The generated icon beside the executable, for task bars and window
 // switchers; without it the window just has none.
 void SetIcon(SDL_Window* window) {
-  const std::string executable = host::ExecutablePath();
+  const std::string executable = process::ExecutablePath();
   const std::string path = executable.substr(0, executable.rfind('/') + 1) + "icon.png";
   SDL_Surface* icon = IMG_Load(path.c_str());
   if (!icon) return;

@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/host.h"
+#include "platform/process.h"
 
 namespace platform::desktop {
 
@@ -127,8 +127,8 @@ InstanceClaim InstanceRegistry::Claim() {
 
 void InstanceRegistry::RaiseOtherInstance() {
   if (claim.outcome != InstanceClaim::kHeldByOther) return;
-  host::Warn(AskToComeForward() ? "already running; raised the other window"
-                                : "already running; could not reach it");
+  process::Warn(AskToComeForward() ? "already running; raised the other window"
+                                   : "already running; could not reach it");
 }
 
 // Only the running copy's answer counts: a request that was sent may still
@@ -142,7 +142,7 @@ bool InstanceRegistry::AskToComeForward() const {
       close(line);
       return answered;
     }
-    host::SleepMilliseconds(kConnectPauseMs);
+    process::SleepMilliseconds(kConnectPauseMs);
   }
   return false;
 }
@@ -219,7 +219,7 @@ bool InstanceRegistry::AnythingWaiting() const {
 // happens, so they hold no socket for long.
 bool InstanceRegistry::RaiseRequested() {
   if (listener < 0) return false;
-  const uint32_t now = host::Milliseconds();
+  const uint32_t now = process::Milliseconds();
   if (AnythingWaiting()) AcceptWaiting(now);
   bool raise = false;
   for (auto caller = callers.begin(); caller != callers.end();) {

@@ -1,14 +1,14 @@
 #include "Player.h"
 
 #include "platform/core.h"
-#include "platform/host.h"
+#include "platform/process.h"
 
 namespace platform::replay {
 
 Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options)
     : Forwarding(std::move(screen)), replay(std::move(replay)), options(options),
       observer(this->replay.header.start, this->inner->ExecutablePath()),
-      hostStart(host::Milliseconds()) {
+      realStart(process::Milliseconds()) {
   if (this->replay.segments.empty()) {
     Stop(Outcome::EndsEarly, "the file stops before its first checkpoint");
   } else {
@@ -102,9 +102,11 @@ void Player::PlaySound(const std::string& hostPath) {
 // the screen is behind real time and otherwise sleeps to its next refresh
 // or input, and in a browser tab that is what gives the page its turn.
 void Player::Pace(uint32_t elapsed) {
-  auto ahead = [&] { return static_cast<int32_t>(elapsed - (host::Milliseconds() - hostStart)); };
+  auto ahead = [&] {
+    return static_cast<int32_t>(elapsed - (process::Milliseconds() - realStart));
+  };
   int32_t lead = ahead();
-  if (lead > int32_t{kLongestWaitMs}) hostStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
+  if (lead > int32_t{kLongestWaitMs}) realStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
   while (ahead() > 0) inner->Sleep(1);
 }
 

@@ -65,7 +65,7 @@ class Player : public Forwarding {
   Outcome outcome = Outcome::Playing;
   std::string what;
   bool quitSent = false;
-  uint32_t hostStart = 0;
+  uint32_t realStart = 0;
 };
 
 }  // namespace platform::replay

@@ -12,7 +12,7 @@
 #include "platform/replay.h"
 #include "platform/core.h"
 
-namespace sim {
+namespace platform::sim {
 
 namespace {
 
@@ -228,4 +228,4 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   return written || status != 0 ? status : 1;
 }
 
-}  // namespace sim
+}  // namespace platform::sim

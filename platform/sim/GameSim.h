@@ -11,7 +11,7 @@
 #include "Script.h"
 #include "platform/sim.h"
 
-namespace sim {
+namespace platform::sim {
 
 struct Arguments {
   Options device;
@@ -42,4 +42,4 @@ int RunScript(const std::vector<Command>& script, Simulator& device,
 int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err, const std::function<int()>& game);
 
-}  // namespace sim
+}  // namespace platform::sim

@@ -8,7 +8,7 @@
 #include "platform/core.h"
 #include "platform/replay.h"
 
-namespace sim {
+namespace platform::sim {
 
 namespace {
 
@@ -59,4 +59,4 @@ int ReplayOnSimulator(const Arguments& arguments, std::ostream& out, std::ostrea
   return shooter.Failed() && status == 0 ? 1 : status;
 }
 
-}  // namespace sim
+}  // namespace platform::sim

@@ -7,11 +7,11 @@
 
 #include "GameSim.h"
 
-namespace sim {
+namespace platform::sim {
 
 // With shotEvery, writes the display memory every shotEvery ms of game time
 // into shotFolder (made if need be) as <ms>.png. The answer is PlayReplay's.
 int ReplayOnSimulator(const Arguments& arguments, std::ostream& out, std::ostream& err,
                       const std::function<int()>& game);
 
-}  // namespace sim
+}  // namespace platform::sim

@@ -13,7 +13,7 @@
 
 #include <sys/stat.h>
 
-namespace sim {
+namespace platform::sim {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool WriteScreenshot(const std::string& file, const uint16_t* pixels, int width,
   return EncodePng(picture.get(), png, error) && WriteBytes(file, png, error);
 }
 
-}  // namespace sim
+}  // namespace platform::sim

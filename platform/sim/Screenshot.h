@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-namespace sim {
+namespace platform::sim {
 
 // Writes width x height RGB565 pixels (rows top first) as an 8-bit RGB PNG,
 // each channel widened by repeating its top bits. False with the reason.
 bool WriteScreenshot(const std::string& file, const uint16_t* pixels, int width, int height,
                      std::string& error);
 
-}  // namespace sim
+}  // namespace platform::sim

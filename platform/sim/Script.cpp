@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace sim {
+namespace platform::sim {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& 
   return true;
 }
 
-}  // namespace sim
+}  // namespace platform::sim

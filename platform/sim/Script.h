@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace platform::sim {
 
 struct Command {
   enum Kind { Wait, Down, Up, Move, Tap, KeyDown, KeyUp, Key, FocusOff, FocusOn, Shot, Quit };
@@ -30,4 +30,4 @@ bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& 
 // A decimal number of digits only (no sign, no spaces) within [low, high].
 bool ParseDecimal(const std::string& text, uint64_t low, uint64_t high, uint64_t& value);
 
-}  // namespace sim
+}  // namespace platform::sim

@@ -1,12 +1,12 @@
 // The simulated device: its clock moves only when the game sleeps.
 #include "platform/sim.h"
 
-#include "platform/host.h"
+#include "platform/process.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace sim {
+namespace platform::sim {
 
 namespace {
 
@@ -100,11 +100,11 @@ void Simulator::Present(const uint16_t* pixels, int width, int height) {
 
 void Simulator::Report(const std::string& message) {
   reports.push_back(message);
-  HostBackend::Report(message);
+  ProcessBackend::Report(message);
 }
 
 std::string Simulator::ExecutablePath() {
-  return executable.empty() ? platform::host::ExecutablePath() : executable;
+  return executable.empty() ? platform::process::ExecutablePath() : executable;
 }
 
-}  // namespace sim
+}  // namespace platform::sim

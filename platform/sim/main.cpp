@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return sim::GameSimMain(arguments, std::cin, std::cout, std::cerr, platform::RunGame);
+  return platform::sim::GameSimMain(arguments, std::cin, std::cout, std::cerr, platform::RunGame);
 }

@@ -7,7 +7,7 @@
 #include "../replay/Forwarding.h"
 #include "../replay/ReplayFile.h"
 #include "platform/core.h"
-#include "platform/host.h"
+#include "platform/process.h"
 #include "platform/replay.h"
 
 // The page's side, in page/replays.js.
@@ -60,10 +60,10 @@ class WatchedScreen : public replay::Forwarding {
   using Forwarding::Forwarding;
 
   void Present(const uint16_t* pixels, int width, int height) override {
-    if (shown && host::Milliseconds() - lastShown < kFrameMs) return;
+    if (shown && process::Milliseconds() - lastShown < kFrameMs) return;
     inner->Present(pixels, width, height);
     shown = true;
-    lastShown = host::Milliseconds();
+    lastShown = process::Milliseconds();
   }
 
  private:

@@ -128,7 +128,7 @@ std::string WebBackend::ExecutablePath() { return kExecutable; }
 // On the console as on a desktop's stderr, and on the page, where the
 // player sees it.
 void WebBackend::Report(const std::string& message) {
-  HostBackend::Report(message);
+  ProcessBackend::Report(message);
   skyfall_page_say(message.c_str());
 }
 

@@ -12,7 +12,7 @@
 
 #include "PageInput.h"
 #include "platform/backend.h"
-#include "platform/host.h"
+#include "platform/process.h"
 #include "port/FrameChanges.h"
 #include "port/PacedClock.h"
 
@@ -39,7 +39,7 @@ class PageRefresh : public port::Refresh {
 
 // The artwork is in the page's file system, which the C library reads, and
 // stderr is the browser's console.
-class WebBackend : public host::HostBackend {
+class WebBackend : public process::ProcessBackend {
  public:
   bool OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock.Ticks(); }

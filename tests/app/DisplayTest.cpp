@@ -34,7 +34,7 @@ TEST_F(AppTest, FrameStartsBlackAtDisplaySizeAndGoesOverWhole) {
 }
 
 TEST_F(AppTest, DisplayThatFailedToOpenHasNoFrameAndStillCloses) {
-  sim::Options options;
+  platform::sim::Options options;
   options.noDisplay = true;
   Reinstall(options);
   RecordingScreen screen("A", journal);

@@ -38,7 +38,7 @@ Played PlayGame(const std::string& trace) {
   std::istringstream in(kScript);
   std::ostringstream out, err;
   Played run;
-  run.status = sim::GameSimMain({"--trace", trace}, in, out, err, platform::RunGame);
+  run.status = platform::sim::GameSimMain({"--trace", trace}, in, out, err, platform::RunGame);
   run.summary = out.str();
   run.trace = support::ReadFile(trace);
   platform::InstallBackend(nullptr);

@@ -233,7 +233,7 @@ TEST_F(MainLoopTest, RunsWithoutACurrentScreen) {
 TEST_F(MainLoopTest, OneFramePerTickAcrossTheWrap) {
   for (uint32_t first : {0x7FFFFFFEu, 0xFFFFFFFEu}) {
     SCOPED_TRACE(first);
-    sim::Options options;
+    platform::sim::Options options;
     options.startTick = first;
     Reinstall(options);
     ASSERT_NO_FATAL_FAILURE(Start());

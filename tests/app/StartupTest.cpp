@@ -58,7 +58,7 @@ TEST_F(AppTest, InitMakesTheWindowTakesTheScreenAndOpensTheDisplay) {
 }
 
 TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
-  sim::Options options;
+  platform::sim::Options options;
   options.otherInstance = true;
   Reinstall(options);
   Application app;
@@ -121,7 +121,7 @@ const StartupCase kStartups[] = {
 TEST_F(AppTest, EveryStartLeavesItsLogAndRestoresTheShell) {
   for (const StartupCase& run : kStartups) {
     SCOPED_TRACE(run.label);
-    sim::Options options;
+    platform::sim::Options options;
     options.noWindow = run.noWindow;
     options.noDisplay = run.noDisplay;
     options.otherInstance = run.otherInstance;

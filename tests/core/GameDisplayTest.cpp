@@ -57,7 +57,7 @@ TEST_F(GameDisplayTest, FailedBeginDrawSkipsFrames) {
 }
 
 TEST_F(GameDisplayTest, DisplayThatDoesNotOpen) {
-  sim::Options options;
+  platform::sim::Options options;
   options.noDisplay = true;
   Reinstall(options);
   window = support::CreateTestWindow();

@@ -105,5 +105,5 @@ TEST_F(MessagesTest, MessagesCarryTheTimeTheyArrived) {
   device->Queue({InputEvent::KeyDown, 0, 0, VK_RETURN});
   MSG message;
   ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(sim::Options().startTick + 25, message.time);
+  EXPECT_EQ(platform::sim::Options().startTick + 25, message.time);
 }

@@ -8,7 +8,7 @@ using platform::InputEvent;
 
 namespace {
 
-HWND LeaveEverythingBehind(sim::Simulator& device) {
+HWND LeaveEverythingBehind(platform::sim::Simulator& device) {
   HWND window = support::CreateTestWindow();
   SHFullScreen(window, 42);
   ShowWindow(FindWindowW(L"HHTaskbar", nullptr), SW_HIDE);
@@ -41,7 +41,7 @@ void ExpectPoweredOn() {
 }  // namespace
 
 TEST(PowerOnTest, NothingSurvivesAnInstall) {
-  sim::Simulator& first = support::InstallSimulator();
+  platform::sim::Simulator& first = support::InstallSimulator();
   HWND window = LeaveEverythingBehind(first);
   support::InstallSimulator();
   platform::SetTracing(false);

@@ -8,7 +8,7 @@
 
 namespace {
 
-class ListeningSimulator : public sim::Simulator {
+class ListeningSimulator : public platform::sim::Simulator {
  public:
   void PlaySound(const std::string& hostPath) override { played.push_back(hostPath); }
   std::vector<std::string> played;
@@ -30,7 +30,7 @@ TEST(SoundTest, FilesPlayAndEveryCallIsRecorded) {
   EXPECT_EQ(std::vector<std::string>{"/game/explosion.wav"}, device.played);
   const auto& sounds = platform::Sounds();
   ASSERT_EQ(3u, sounds.size());
-  uint32_t start = sim::Options().startTick;
+  uint32_t start = platform::sim::Options().startTick;
   EXPECT_EQ(start, sounds[0].tick);
   EXPECT_EQ("/game/explosion.wav", sounds[0].hostPath);
   EXPECT_EQ(0x20001u, sounds[0].flags);

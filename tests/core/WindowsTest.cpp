@@ -79,7 +79,7 @@ TEST_F(WindowsTest, RestoringTheShellShowsEverythingAgain) {
 }
 
 TEST_F(WindowsTest, SecondCopyRaisesTheFirstAndCreatesNothing) {
-  sim::Options options;
+  platform::sim::Options options;
   options.otherInstance = true;
   Reinstall(options);
   HWND other = FindWindowW(L"MyClass", L"MyGame");
@@ -101,7 +101,7 @@ TEST_F(WindowsTest, WithoutOtherCopyNothingIsRaised) {
 }
 
 TEST_F(WindowsTest, RefusedWindowFailsCreationWithOurError) {
-  sim::Options options;
+  platform::sim::Options options;
   options.noWindow = true;
   Reinstall(options);
   EXPECT_EQ(nullptr, CreateGameWindow());

@@ -171,7 +171,7 @@ TEST_F(HeadUpDisplayTest, NukeFlashesWhiteForOneSecondOverEverything) {
 }
 
 TEST_F(HeadUpDisplayTest, NoFlashBeforeTheFirstNukeEvenRightAfterPowerOn) {
-  sim::Options early;
+  platform::sim::Options early;
   early.startTick = 0;
   simulator = &support::InstallSimulator(early, support::Tracing::Off);
   EventManager::Instance()->Reset();

@@ -75,7 +75,7 @@ void RulesTest::StartWorld(uint32_t startTick) {
   recorder.reset();
   logic.reset();
   data.reset();
-  sim::Options options;
+  platform::sim::Options options;
   options.startTick = startTick;
   sim = &support::InstallSimulator(options, support::Tracing::Off);
   data = std::make_unique<GameData>();

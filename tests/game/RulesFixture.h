@@ -53,7 +53,7 @@ class RulesTest : public ::testing::Test {
 
   uint32_t Now() const { return sim->Now(); }
 
-  sim::Simulator* sim = nullptr;
+  platform::sim::Simulator* sim = nullptr;
   std::unique_ptr<GameData> data;
   std::unique_ptr<GameLogic> logic;
   std::unique_ptr<RulesRecorder> recorder;

@@ -22,7 +22,7 @@ using namespace gfxtest;
 class SurfaceLoad : public testing::Test {
  protected:
   void SetUp() override {
-    device = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
+    device = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
     before = platform::Gdi();
   }
   void TearDown() override {
@@ -35,7 +35,7 @@ class SurfaceLoad : public testing::Test {
   }
 
   TempFolder folder;
-  sim::Simulator* device = nullptr;
+  platform::sim::Simulator* device = nullptr;
   platform::GdiState before;
 };
 

@@ -78,8 +78,8 @@ class PlayerTest : public ::testing::Test {
   std::string Record(const TinyGame& game) {
     platform::replay::Recording recording;
     std::string error;
-    EXPECT_TRUE(platform::replay::StartRecording(file, std::make_unique<sim::Simulator>(), false,
-                                                 recording, error))
+    EXPECT_TRUE(platform::replay::StartRecording(file, std::make_unique<platform::sim::Simulator>(),
+                                                 false, recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
     game();
@@ -94,8 +94,8 @@ class PlayerTest : public ::testing::Test {
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
-    played.status = platform::replay::PlayReplay(file, std::make_unique<sim::Simulator>(), options,
-                                                 out, err, game);
+    played.status = platform::replay::PlayReplay(file, std::make_unique<platform::sim::Simulator>(),
+                                                 options, out, err, game);
     played.out = out.str();
     played.err = err.str();
     return played;
@@ -198,8 +198,8 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     platform::replay::Recording recording;
     std::string error;
     ASSERT_EQ(test.starts, platform::replay::StartRecording(
-                               test.file, std::make_unique<sim::Simulator>(), false, recording,
-                               error));
+                               test.file, std::make_unique<platform::sim::Simulator>(), false,
+                               recording, error));
     if (test.starts) {
       platform::InstallBackend(std::move(recording.backend));
       TinyGame()();
@@ -214,8 +214,8 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
 // to its cap in the fifth second of a run: the recording stops there, says
 // so, and what it wrote reads back as a replay cut short at the fourth.
 TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
-  auto device = std::make_unique<sim::Simulator>();
-  sim::Simulator& simulator = *device;
+  auto device = std::make_unique<platform::sim::Simulator>();
+  platform::sim::Simulator& simulator = *device;
   simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
   platform::replay::Recording recording;
   std::string error;
@@ -244,8 +244,8 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
 // at the cap it is given, as a file's stops at its own: here, answers of 56
 // bytes a millisecond reach it in the second second.
 TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
-  auto device = std::make_unique<sim::Simulator>();
-  sim::Simulator& simulator = *device;
+  auto device = std::make_unique<platform::sim::Simulator>();
+  platform::sim::Simulator& simulator = *device;
   simulator.SetExecutablePath("/" + std::string(50, 'a') + "/game");
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream& written = *stream;

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "GameSim.h"
+#include "SimRun.h"
 
 using namespace scenario;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "Pictures.h"
 

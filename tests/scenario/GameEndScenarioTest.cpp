@@ -2,7 +2,7 @@
 // with their result line, and each back to the main menu.
 #include <gtest/gtest.h>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "Pictures.h"
 #include "TestPlayer.h"

@@ -1,7 +1,7 @@
 // Hardware keys: where they end the game and where they do nothing.
 #include <gtest/gtest.h>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "TestPlayer.h"
 

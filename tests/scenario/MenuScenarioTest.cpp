@@ -2,7 +2,7 @@
 // each mode, switching the sound.
 #include <gtest/gtest.h>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "Pictures.h"
 

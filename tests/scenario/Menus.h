@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "GameSim.h"
+#include "SimRun.h"
 
 namespace scenario {
 

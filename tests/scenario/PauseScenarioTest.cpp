@@ -2,7 +2,7 @@
 // and finding it where it was.
 #include <gtest/gtest.h>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "Pictures.h"
 

@@ -21,7 +21,7 @@ const wchar_t kBigFont[] = L" ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 // The artwork is read through the device, so a device must be on.
 struct Device {
-  Device() { support::InstallSimulator(sim::Options(), support::Tracing::Off); }
+  Device() { support::InstallSimulator(platform::sim::Options(), support::Tracing::Off); }
   ~Device() { platform::InstallBackend(nullptr); }
 };
 

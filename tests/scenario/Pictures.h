@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSim.h"
+#include "SimRun.h"
 
 namespace scenario {
 

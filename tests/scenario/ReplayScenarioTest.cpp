@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "TestPlayer.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "Menus.h"
 #include "Pictures.h"
 #include "TestPlayer.h"

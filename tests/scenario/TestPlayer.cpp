@@ -30,10 +30,10 @@ const int kNukeX = 15, kNukeY = 305;
 }  // namespace
 
 Script TestPlayer::Play(const Script& script) {
-  std::vector<sim::Command> commands;
+  std::vector<platform::sim::Command> commands;
   std::string error;
   std::istringstream text(script.Text());
-  if (!sim::ParseScript(text, commands, error)) {
+  if (!platform::sim::ParseScript(text, commands, error)) {
     ADD_FAILURE() << "the player's script: " << error;
     return script;
   }
@@ -48,13 +48,13 @@ Script TestPlayer::Play(const Script& script) {
 
   EventManager::Instance()->Reset();
   GameScreen::lastExplosionSound = 0;
-  device = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
+  device = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
   startTick = device->Now();
   // Joins once the game has made its own subscriptions, so theirs keep their
   // order.
   device->At(startTick + 1, [this] { Watch(); });
   std::ostringstream ignored;
-  sim::RunScript(commands, *device, platform::RunGame, ignored);
+  platform::sim::RunScript(commands, *device, platform::RunGame, ignored);
   // The game's listeners are gone with the game.
   EventManager::Instance()->Reset();
   platform::InstallBackend(nullptr);

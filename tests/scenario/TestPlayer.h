@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
-#include "GameSim.h"
+#include "SimRun.h"
 #include "events/Event.h"
 
-namespace sim {
+namespace platform::sim {
 class Simulator;
 }
 
@@ -75,7 +75,7 @@ class TestPlayer : public EventListener {
   PlayerPolicy policy;
   Sightings seen;
   Script taps;
-  sim::Simulator* device = nullptr;
+  platform::sim::Simulator* device = nullptr;
   uint32_t startTick = 0;
   std::map<int32_t, Track> asteroids;
   std::map<int32_t, int32_t> claims;  // missile id -> asteroid id

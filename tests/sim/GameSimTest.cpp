@@ -77,7 +77,7 @@ class GameSimTest : public ::testing::Test {
   Outcome Run(const std::vector<std::string>& arguments, const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    int status = sim::GameSimMain(arguments, in, out, err, std::ref(game));
+    int status = platform::sim::GameSimMain(arguments, in, out, err, std::ref(game));
     return {status, out.str(), err.str()};
   }
 
@@ -172,7 +172,7 @@ TEST_F(GameSimTest, OutputThatDoesNotReachItsFileFailsTheRun) {
     std::ostringstream kept, err;
     std::ofstream lost(full);
     std::ostream& out = c.summaryLost ? static_cast<std::ostream&>(lost) : kept;
-    EXPECT_EQ(1, sim::GameSimMain(c.arguments, in, out, err, std::ref(game)));
+    EXPECT_EQ(1, platform::sim::GameSimMain(c.arguments, in, out, err, std::ref(game)));
     EXPECT_EQ(c.said, err.str());
     platform::InstallBackend(nullptr);
   }
@@ -190,7 +190,7 @@ TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
   }
   const std::string shot = File("cut.png");
   std::string error;
-  ASSERT_TRUE(sim::WriteScreenshot(shot, noise.data(), 240, 320, error)) << error;
+  ASSERT_TRUE(platform::sim::WriteScreenshot(shot, noise.data(), 240, 320, error)) << error;
   ASSERT_GT(std::filesystem::file_size(shot), 65536u) << "no picture to cut at 32 KB";
 
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -201,14 +201,14 @@ TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
     rlimit full = unlimited;
     full.rlim_cur = room;
     ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
-    const bool written = sim::WriteScreenshot(shot, noise.data(), 240, 320, error);
+    const bool written = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320, error);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     EXPECT_FALSE(written);
     EXPECT_EQ("File too large", error);
     EXPECT_FALSE(std::filesystem::exists(shot));
   }
   std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(sim::WriteScreenshot("/dev/full", noise.data(), 240, 320, error));
+  EXPECT_FALSE(platform::sim::WriteScreenshot("/dev/full", noise.data(), 240, 320, error));
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
@@ -226,18 +226,19 @@ TEST_F(GameSimTest, TraceFileHoldsEveryCall) {
 }
 
 TEST_F(GameSimTest, DeviceOptionsReachTheSimulator) {
-  sim::Arguments parsed;
+  platform::sim::Arguments parsed;
   std::string error;
-  ASSERT_TRUE(sim::ParseArguments({"--start-tick", "4294967295", "--step", "1000", "--trace",
-                                   "t.txt", "--no-display", "--other-instance", "s.txt"},
-                                  parsed, error));
+  ASSERT_TRUE(
+      platform::sim::ParseArguments({"--start-tick", "4294967295", "--step", "1000", "--trace",
+                                     "t.txt", "--no-display", "--other-instance", "s.txt"},
+                                    parsed, error));
   EXPECT_EQ(4294967295u, parsed.device.startTick);
   EXPECT_EQ(1000u, parsed.device.step);
   EXPECT_EQ("t.txt", parsed.trace);
   EXPECT_TRUE(parsed.device.noDisplay);
   EXPECT_TRUE(parsed.device.otherInstance);
   EXPECT_EQ("s.txt", parsed.script);
-  ASSERT_TRUE(sim::ParseArguments({}, parsed, error));
+  ASSERT_TRUE(platform::sim::ParseArguments({}, parsed, error));
   EXPECT_EQ("-", parsed.script);
   EXPECT_EQ(100000u, parsed.device.startTick);
   EXPECT_EQ(1u, parsed.device.step);

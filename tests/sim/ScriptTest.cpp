@@ -8,7 +8,7 @@
 
 #include "platform/sim/Script.h"
 
-using sim::Command;
+using platform::sim::Command;
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string Describe(const Command& c) {
 bool Parse(const std::string& script, std::vector<std::string>& commands, std::string& error) {
   std::istringstream in(script);
   std::vector<Command> parsed;
-  if (!sim::ParseScript(in, parsed, error)) return false;
+  if (!platform::sim::ParseScript(in, parsed, error)) return false;
   for (const Command& c : parsed) commands.push_back(Describe(c));
   return true;
 }
@@ -119,7 +119,7 @@ TEST(ScriptTest, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
 
   std::istringstream bad("wait 10\n\n# then\ntap 1\njump\n");
   std::vector<Command> untouched(1);
-  EXPECT_FALSE(sim::ParseScript(bad, untouched, error));
+  EXPECT_FALSE(platform::sim::ParseScript(bad, untouched, error));
   EXPECT_EQ("line 4: tap takes 2 arguments (X Y), got 1", error);
   EXPECT_EQ(1u, untouched.size()) << "a bad script gives no commands";
 }

@@ -12,7 +12,7 @@ using support::DeviceTest;
 class SimulatorTest : public DeviceTest {
  protected:
   void StartAt(uint32_t tick, uint32_t step = 1) {
-    sim::Options options;
+    platform::sim::Options options;
     options.startTick = tick;
     options.step = step;
     Reinstall(options);

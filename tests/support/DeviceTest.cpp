@@ -4,9 +4,9 @@
 
 namespace support {
 
-sim::Simulator& InstallSimulator(const sim::Options& options, Tracing tracing) {
-  auto device = std::make_unique<sim::Simulator>(options);
-  sim::Simulator& installed = *device;
+platform::sim::Simulator& InstallSimulator(const platform::sim::Options& options, Tracing tracing) {
+  auto device = std::make_unique<platform::sim::Simulator>(options);
+  platform::sim::Simulator& installed = *device;
   platform::InstallBackend(std::move(device));
   platform::SetTracing(tracing == Tracing::On);
   return installed;
@@ -16,7 +16,9 @@ void DeviceTest::SetUp() { device = &InstallSimulator(); }
 
 void DeviceTest::TearDown() { platform::InstallBackend(nullptr); }
 
-void DeviceTest::Reinstall(const sim::Options& options) { device = &InstallSimulator(options); }
+void DeviceTest::Reinstall(const platform::sim::Options& options) {
+  device = &InstallSimulator(options);
+}
 
 HWND CreateTestWindow() {
   WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,

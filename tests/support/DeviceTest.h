@@ -13,17 +13,18 @@ namespace support {
 enum class Tracing { Off, On };
 
 // Installs a new simulator as the device's backend; the platform owns it.
-sim::Simulator& InstallSimulator(const sim::Options& options = sim::Options(),
-                                 Tracing tracing = Tracing::On);
+platform::sim::Simulator& InstallSimulator(
+    const platform::sim::Options& options = platform::sim::Options(),
+    Tracing tracing = Tracing::On);
 
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // Powers the device on again with other options.
-  void Reinstall(const sim::Options& options);
+  void Reinstall(const platform::sim::Options& options);
 
-  sim::Simulator* device = nullptr;
+  platform::sim::Simulator* device = nullptr;
 };
 
 // Registers "MyClass" and makes a visible 240 x 320 "MyGame" window of it,

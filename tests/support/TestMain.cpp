@@ -10,7 +10,7 @@ namespace {
 
 class FreshDevice : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    support::InstallSimulator(sim::Options(), support::Tracing::Off);
+    support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
   }
   void OnTestEnd(const ::testing::TestInfo&) override { platform::InstallBackend(nullptr); }
 };

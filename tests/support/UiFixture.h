@@ -15,7 +15,7 @@
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    simulator = &support::InstallSimulator(sim::Options(), support::Tracing::Off);
+    simulator = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
     EventManager::Instance()->Reset();
     GameScreen::lastExplosionSound = 0;
   }
@@ -24,7 +24,7 @@ class UiTest : public ::testing::Test {
   uint32_t Now() const { return simulator->Now(); }
   void SetNow(uint32_t tick) { simulator->SetNow(tick); }
 
-  sim::Simulator* simulator = nullptr;  // owned by the platform
+  platform::sim::Simulator* simulator = nullptr;  // owned by the platform
 };
 
 // The screens wired as the entry function wires them, on that device.

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/host.h"
+#include "platform/process.h"
 
-namespace sim {
+namespace platform::sim {
 
 struct Options {
   uint32_t startTick = 100000;  // the tick count at power-on
@@ -22,7 +22,7 @@ struct Options {
   bool otherInstance = false;   // another copy's window exists
 };
 
-class Simulator : public platform::host::HostBackend {
+class Simulator : public platform::process::ProcessBackend {
  public:
   explicit Simulator(const Options& options = Options());
 
@@ -96,4 +96,4 @@ class Simulator : public platform::host::HostBackend {
   std::vector<std::string> reports;
 };
 
-}  // namespace sim
+}  // namespace platform::sim

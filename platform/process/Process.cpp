@@ -1,6 +1,6 @@
 // The Linux process: a steady clock, a real sleep, /proc for our own path,
 // and files read only when they are plain files.
-#include "platform/host.h"
+#include "platform/process.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-namespace platform::host {
+namespace platform::process {
 
 uint32_t Milliseconds() {
   using namespace std::chrono;
@@ -105,4 +105,4 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8
 
 void Warn(const std::string& message) { std::fprintf(stderr, "skyfall: %s\n", message.c_str()); }
 
-}  // namespace platform::host
+}  // namespace platform::process

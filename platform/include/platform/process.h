@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 
-namespace platform::host {
+namespace platform::process {
 
 // Milliseconds of a steady clock, wrapping modulo 2^32.
 uint32_t Milliseconds();
@@ -32,7 +32,7 @@ void Warn(const std::string& message);
 
 // What every backend that runs as a process here shares: the game's files
 // are the host's regular files, and what the device reports goes to stderr.
-class HostBackend : public Backend {
+class ProcessBackend : public Backend {
  public:
   bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
                 std::string& reason) override {
@@ -41,4 +41,4 @@ class HostBackend : public Backend {
   void Report(const std::string& message) override { Warn(message); }
 };
 
-}  // namespace platform::host
+}  // namespace platform::process

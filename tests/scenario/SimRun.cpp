@@ -1,4 +1,4 @@
-#include "GameSim.h"
+#include "SimRun.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -99,7 +99,9 @@ Picture SimRun::Shot(const std::string& name) const {
   return picture;
 }
 
-std::string SimRun::File(const std::string& name) const { return support::ReadFile(dir + "/" + name); }
+std::string SimRun::File(const std::string& name) const {
+  return support::ReadFile(dir + "/" + name);
+}
 
 int SimRun::Frames() const { return static_cast<int>(SummaryNumber(out, "frames ")); }
 uint32_t SimRun::VirtualMs() const {
@@ -143,19 +145,20 @@ SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
   SimRun run;
   run.folder = std::make_shared<const support::TempFolder>("asleep");
   run.dir = run.folder->Path();
-  std::vector<sim::Command> commands;
+  std::vector<platform::sim::Command> commands;
   std::string error;
   std::istringstream text(script.Text());
   std::vector<char> home(4096);
-  if (!sim::ParseScript(text, commands, error) || getcwd(home.data(), home.size()) == nullptr ||
-      chdir(run.dir.c_str()) != 0) {
+  if (!platform::sim::ParseScript(text, commands, error) ||
+      getcwd(home.data(), home.size()) == nullptr || chdir(run.dir.c_str()) != 0) {
     ADD_FAILURE() << "cannot play the script: " << error;
     return run;
   }
-  sim::Simulator& device = support::InstallSimulator(sim::Options(), support::Tracing::Off);
+  platform::sim::Simulator& device =
+      support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
   device.At(device.Now() + sleepsAt, [&device, asleep] { device.SetNow(device.Now() + asleep); });
   std::ostringstream err;
-  run.status = sim::RunScript(commands, device, platform::RunGame, err);
+  run.status = platform::sim::RunScript(commands, device, platform::RunGame, err);
   run.err = err.str();
   platform::InstallBackend(nullptr);
   if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
