@@ -8,15 +8,8 @@ set -uo pipefail
 cxx=$1
 fence=$2
 api=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-compile() {  # SOURCE -> compiler output; status as the compiler's
-  printf '%s\n' "$1" >"$work/planted.cpp"
-  "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I "$api" -include "$fence" \
-    "$work/planted.cpp" 2>&1
-}
+flags=(-Wall -Wextra -Werror -I "$api" -include "$fence")
+source "$(dirname "$0")/planted.sh"
 
 # planted code | what the error must say
 rejected=(

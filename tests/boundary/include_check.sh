@@ -7,16 +7,9 @@
 set -uo pipefail
 cxx=$1
 shift
-includes=()
-for folder in "$@"; do includes+=(-I "$folder"); done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-compile() {  # SOURCE -> compiler output; status as the compiler's
-  printf '%s\n' "$1" >"$work/planted.cpp"
-  "$cxx" -std=c++17 -fsyntax-only "${includes[@]}" "$work/planted.cpp" 2>&1
-}
+flags=()
+for folder in "$@"; do flags+=(-I "$folder"); done
+source "$(dirname "$0")/planted.sh"
 
 # The platform's headers as a game source might reach for them: through the
 # platform's own include folder, from the root, and from inside the platform.
