@@ -85,8 +85,7 @@ class PlayerTest : public ::testing::Test {
   std::string Record(const TinyGame& game, const std::string& executable = "") {
     platform::replay::Recording recording;
     std::string error;
-    EXPECT_TRUE(
-        platform::replay::StartRecording(file, Device(executable), false, recording, error))
+    EXPECT_TRUE(platform::replay::StartRecording(file, Device(executable), false, recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
     game();
@@ -101,8 +100,7 @@ class PlayerTest : public ::testing::Test {
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
-    played.status =
-        platform::replay::PlayReplay(file, Device(executable), options, out, err, game);
+    played.status = platform::replay::PlayReplay(file, Device(executable), options, out, err, game);
     played.out = out.str();
     played.err = err.str();
     return played;
