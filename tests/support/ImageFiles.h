@@ -1,4 +1,5 @@
-// Tiny image files made on the spot for the loader, strip and font tests.
+// Tiny image files made on the spot for the image file, loader, strip and
+// font tests.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,7 @@
 
 #include "TestFiles.h"
 
-namespace gfxtest {
-
-using support::TempFolder;
+namespace support {
 
 // Pixels as 0xRRGGBB, rows top first.
 using Rgb = std::vector<uint32_t>;
@@ -25,4 +24,4 @@ void WritePalettePng(const std::string& hostPath, int width, int height);
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes);
 
-}  // namespace gfxtest
+}  // namespace support

@@ -9,7 +9,7 @@
 
 #include "gfx/Surface.h"
 
-namespace gfxtest {
+namespace support {
 
 namespace {
 
@@ -60,4 +60,4 @@ void WriteBytes(const std::string& hostPath, const std::string& bytes) {
   std::ofstream(hostPath, std::ios::binary) << bytes;
 }
 
-}  // namespace gfxtest
+}  // namespace support
