@@ -8,38 +8,17 @@
 #include <functional>
 #include <string>
 
-#include "DeviceTest.h"
 #include "ImageFiles.h"
 
 namespace {
 
-using support::Rgb;
 using support::WriteBytes;
 using support::WritePalettePng;
 
-class ImageFile : public testing::Test {
+class ImageFile : public support::ImageTest {
  protected:
-  void SetUp() override {
-    device = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
-    before = platform::Gdi();
-  }
-  void TearDown() override {
-    EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
-    platform::InstallBackend(nullptr);
-  }
-
   HBITMAP Load(const std::string& name) { return SHLoadImageFile(folder.Device(name).c_str()); }
-
-  support::TempFolder folder;
-  platform::sim::Simulator* device = nullptr;
-  platform::GdiState before;
 };
-
-const Rgb kNoise = [] {
-  Rgb pixels(32 * 32);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
-  return pixels;
-}();
 
 // The header's own size, patched, with its checksum put right, so that only
 // the size can be the reason to refuse it.
@@ -62,8 +41,9 @@ std::string JpegClaimingWidth(std::string jpeg, uint16_t width) {
 }
 
 TEST_F(ImageFile, RefusesBadFilesSayingWhyOnce) {
-  support::WritePng(folder.Host("good.png"), 32, 32, kNoise);
-  support::WriteJpeg(folder.Host("good.jpg"), 32, 32, kNoise);
+  const support::Rgb noise = support::Noise(32 * 32);
+  support::WritePng(folder.Host("good.png"), 32, 32, noise);
+  support::WriteJpeg(folder.Host("good.jpg"), 32, 32, noise);
   const std::string png = support::ReadFile(folder.Host("good.png"));
   const std::string jpeg = support::ReadFile(folder.Host("good.jpg"));
   ASSERT_EQ(PngClaiming(png, 32, 32), png) << "SDL_crc32 is not the PNG checksum";

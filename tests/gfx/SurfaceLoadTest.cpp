@@ -14,32 +14,12 @@ namespace {
 
 using namespace support;
 
-// Every load, good or bad, gives back each GDI object it made.
-class SurfaceLoad : public testing::Test {
+class SurfaceLoad : public ImageTest {
  protected:
-  void SetUp() override {
-    device = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
-    before = platform::Gdi();
-  }
-  void TearDown() override {
-    EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
-    EXPECT_EQ(platform::Gdi().contexts, before.contexts);
-  }
-
   bool Load(Surface& surface, const std::string& name) {
     return surface.Load(folder.Device(name).c_str());
   }
-
-  TempFolder folder;
-  platform::sim::Simulator* device = nullptr;
-  platform::GdiState before;
 };
-
-const Rgb kNoise = [] {
-  Rgb pixels(32 * 32);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
-  return pixels;
-}();
 
 TEST_F(SurfaceLoad, TurnsTheSectionUprightAndDropsTheLowBits) {
   WritePng(folder.Host("colours.png"), 3, 2,
@@ -82,7 +62,7 @@ TEST_F(SurfaceLoad, ReadsPaletteImagesAndJpegs) {
 // at each of its stages (reading, checking, decoding) leaves the surface
 // empty and its key as it was.
 TEST_F(SurfaceLoad, RefusedFilesLeaveItEmptyAndKeepTheKey) {
-  WritePng(folder.Host("good.png"), 32, 32, kNoise);
+  WritePng(folder.Host("good.png"), 32, 32, Noise(32 * 32));
   std::string corrupt = support::ReadFile(folder.Host("good.png"));
   for (size_t i = 60; i < 90; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
   WriteBytes(folder.Host("corrupt.png"), corrupt);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceTest.h"
 #include "TestFiles.h"
 
 namespace support {
@@ -23,5 +24,20 @@ constexpr uint32_t kPaletteColor = 0x102030;
 void WritePalettePng(const std::string& hostPath, int width, int height);
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes);
+
+// Colours that change from each pixel to the next, as no decoder could guess.
+Rgb Noise(size_t count);
+
+// Pictures in a folder of their own, loaded on a simulated device with its
+// trace off; every load, good or bad, gives back each GDI object it made.
+class ImageTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TempFolder folder;
+  platform::sim::Simulator* device = nullptr;
+  platform::GdiState before;
+};
 
 }  // namespace support
