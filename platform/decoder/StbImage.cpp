@@ -33,14 +33,7 @@ bool DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, Decode
     error = stbi_failure_reason();
     return false;
   }
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const stbi_uc* source = rgb.get();
-  for (uint32_t& pixel : image.pixels) {
-    pixel = uint32_t{source[0]} << 16 | uint32_t{source[1]} << 8 | source[2];
-    source += 3;
-  }
+  image = PackedImage(width, height, rgb.get(), 3);
   return true;
 }
 

@@ -56,11 +56,12 @@ void EndAtOnceWhenTheDisplayIsLost() {
 }
 
 // The generated icon beside the executable, for task bars and window
-// switchers; without it the window just has none.
+// switchers; without it (or without a folder to find it in, rather than
+// whatever "icon.png" the working folder holds) the window just has none.
 void SetIcon(SDL_Window* window) {
-  const std::string executable = process::ExecutablePath();
-  const std::string path = executable.substr(0, executable.rfind('/') + 1) + "icon.png";
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  const std::string folder = process::FolderOf(process::ExecutablePath());
+  if (folder.empty()) return;
+  SDL_Surface* icon = IMG_Load((folder + "icon.png").c_str());
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -53,10 +53,6 @@ void SoundPlayer::Play(const std::string& hostPath) {
   SDL_QueueAudio(device, sound.data(), static_cast<Uint32>(sound.size()));
 }
 
-uint32_t SoundPlayer::QueuedBytes() const {
-  return device == 0 ? 0 : SDL_GetQueuedAudioSize(device);
-}
-
 const std::vector<uint8_t>& SoundPlayer::Decoded(const std::string& hostPath) {
   auto found = decoded.find(hostPath);
   if (found == decoded.end()) found = decoded.emplace(hostPath, Decode(hostPath)).first;

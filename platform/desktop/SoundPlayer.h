@@ -23,8 +23,6 @@ class SoundPlayer {
   bool Open();
   // Starts the file without waiting for it.
   void Play(const std::string& hostPath);
-  // Bytes of sound still waiting to be heard.
-  uint32_t QueuedBytes() const;
 
  private:
   // The file in the output's format; empty when it cannot be decoded.

@@ -44,6 +44,8 @@ std::string ExecutablePath() {
   return {};
 }
 
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
 namespace {
 
 class Descriptor {

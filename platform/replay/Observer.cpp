@@ -1,6 +1,7 @@
 #include "Observer.h"
 
 #include "platform/core.h"
+#include "platform/process.h"
 
 namespace platform::replay {
 
@@ -25,7 +26,7 @@ uint64_t MixNumber(uint64_t hash, uint32_t value) {
 
 Observer::Observer(uint32_t start, const std::string& executablePath)
     : last(start), since(start), soundHash(kFnvStart),
-      folder(executablePath.substr(0, executablePath.rfind('/') + 1)) {}
+      folder(process::FolderOf(executablePath)) {}
 
 void Observer::SoundStarted(const std::string& hostPath) {
   bool inFolder = !folder.empty() && hostPath.compare(0, folder.size(), folder) == 0;

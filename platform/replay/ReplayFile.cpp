@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "Answers.h"
+#include "platform/decimal.h"
 
 namespace platform::replay {
 
@@ -60,33 +61,18 @@ std::string TickToken(const TickRun& run) {
 
 // ---- Reading
 
-// Digits only, at most `high`.
-bool Number(const std::string& text, uint64_t high, uint64_t& value) {
-  if (text.empty() || text.size() > 20) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (high - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return true;
-}
-
 bool Number32(const std::string& text, uint32_t& value, uint32_t low = 0) {
-  uint64_t wide = 0;
-  if (!Number(text, UINT32_MAX, wide) || wide < low) return false;
+  int64_t wide = 0;
+  if (ParseDecimal(text, low, UINT32_MAX, wide) != Parsed::Number) return false;
   value = static_cast<uint32_t>(wide);
   return true;
 }
 
+// A signed 32-bit difference, kept as the unsigned number it adds modulo 2^32.
 bool Signed32(const std::string& text, uint32_t& value) {
-  bool negative = !text.empty() && text[0] == '-';
-  uint64_t magnitude = 0;
-  if (!Number(negative ? text.substr(1) : text, negative ? 2147483648u : 2147483647u, magnitude)) {
-    return false;
-  }
-  value = static_cast<uint32_t>(negative ? 0 - magnitude : magnitude);
+  int64_t wide = 0;
+  if (ParseDecimal(text, INT32_MIN, INT32_MAX, wide) != Parsed::Number) return false;
+  value = static_cast<uint32_t>(wide);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Screenshot.h"
 #include "platform/replay.h"
 #include "platform/core.h"
+#include "platform/decimal.h"
 
 namespace platform::sim {
 
@@ -23,10 +24,10 @@ const char kUsage[] =
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
-bool NumberOption(const std::string& option, const std::string* value, uint64_t low,
-                  uint64_t high, uint32_t& target, std::string& error) {
-  uint64_t number = 0;
-  if (!value || !ParseDecimal(*value, low, high, number)) {
+bool NumberOption(const std::string& option, const std::string* value, int64_t low, int64_t high,
+                  uint32_t& target, std::string& error) {
+  int64_t number = 0;
+  if (!value || ParseDecimal(*value, low, high, number) != Parsed::Number) {
     error = option + " needs a number from " + std::to_string(low) + " to " +
             std::to_string(high) + (value ? ", got " + Quoted(*value) : std::string());
     return false;

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/decimal.h"
+
 namespace platform::sim {
 
 namespace {
@@ -34,8 +36,8 @@ const std::vector<Syntax>& Commands() {
 
 struct Bounds {
   const char* name;
-  uint64_t low;
-  uint64_t high;
+  int64_t low;
+  int64_t high;
 };
 
 Bounds BoundsOf(Argument argument) {
@@ -82,12 +84,13 @@ bool Store(Argument argument, const std::string& word, Command& command, std::st
     return true;
   }
   Bounds bounds = BoundsOf(argument);
-  uint64_t value = 0;
-  if (!ParseDecimal(word, 0, UINT64_MAX, value)) {
+  int64_t value = 0;
+  Parsed parsed = ParseDecimal(word, bounds.low, bounds.high, value);
+  if (parsed == Parsed::NotANumber) {
     error = std::string(bounds.name) + " " + Quoted(word) + " is not a decimal number";
     return false;
   }
-  if (value < bounds.low || value > bounds.high) {
+  if (parsed == Parsed::OutOfRange) {
     error = std::string(bounds.name) + " " + word + " is out of range " +
             std::to_string(bounds.low) + " to " + std::to_string(bounds.high);
     return false;
@@ -126,20 +129,6 @@ bool ParseLine(const std::string& text, std::vector<Command>& commands, std::str
 }
 
 }  // namespace
-
-bool ParseDecimal(const std::string& text, uint64_t low, uint64_t high, uint64_t& value) {
-  if (text.empty()) return false;
-  uint64_t number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    unsigned digit = static_cast<unsigned>(c - '0');
-    // Saturates: every number past the top is simply out of range.
-    number = number > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number * 10 + digit;
-  }
-  if (number < low || number > high) return false;
-  value = number;
-  return true;
-}
 
 bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error) {
   std::vector<Command> parsed;

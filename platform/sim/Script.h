@@ -27,7 +27,4 @@ constexpr uint32_t kLongestScript = 2147483647;
 // "line N: <reason>"; blank lines and lines starting with # are skipped.
 bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error);
 
-// A decimal number of digits only (no sign, no spaces) within [low, high].
-bool ParseDecimal(const std::string& text, uint64_t low, uint64_t high, uint64_t& value);
-
 }  // namespace platform::sim

@@ -111,13 +111,7 @@ bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> decoded(count * 4);
   skyfall_page_take_decoded(decoded.data());
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* pixel = &decoded[i * 4];
-    image.pixels[i] = uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
-  }
+  image = PackedImage(width, height, decoded.data(), 4);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "SoundPlayer.h"
 
 namespace platform::desktop {
@@ -40,6 +42,19 @@ std::string WriteWav(const std::string& name, int milliseconds) {
   return path;
 }
 
+// Bytes of sound still waiting to be heard on the output the player opened,
+// asked of SDL: the one device of the test that is playing. SDL numbers the
+// devices it opens from 2 and gives a closed one's number again, and a test
+// has one player at a time, so the first few numbers are enough.
+uint32_t QueuedBytes() {
+  for (SDL_AudioDeviceID device = 2; device < 64; ++device) {
+    if (SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING) {
+      return SDL_GetQueuedAudioSize(device);
+    }
+  }
+  return 0;
+}
+
 std::string WriteFile(const std::string& name, const std::string& content) {
   std::string path = testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << content;
@@ -57,10 +72,10 @@ class SoundPlayerTest : public testing::Test {
 
 TEST_F(SoundPlayerTest, ANewSoundCutsOffTheOneStillPlaying) {
   player.Play(WriteWav("long.wav", 3000));
-  uint32_t longQueued = player.QueuedBytes();
+  uint32_t longQueued = QueuedBytes();
   ASSERT_GT(longQueued, 0u);
   player.Play(WriteWav("short.wav", 100));
-  uint32_t shortQueued = player.QueuedBytes();
+  uint32_t shortQueued = QueuedBytes();
   EXPECT_GT(shortQueued, 0u);
   // Three seconds against a tenth: the long one is gone, not queued before.
   EXPECT_LT(shortQueued, longQueued / 10);
@@ -79,7 +94,7 @@ TEST_F(SoundPlayerTest, AFileThatDoesNotDecodeChangesNothing) {
     player.Play(playing);
     player.Play(path);
     player.Play(path);  // the failure is remembered, and stays harmless
-    EXPECT_GT(player.QueuedBytes(), 0u);
+    EXPECT_GT(QueuedBytes(), 0u);
   }
 }
 
@@ -88,7 +103,7 @@ TEST(SoundPlayer, WithoutAudioTheGameIsSilent) {
   SoundPlayer player;
   EXPECT_FALSE(player.Open());
   player.Play(WriteWav("any.wav", 100));
-  EXPECT_EQ(player.QueuedBytes(), 0u);
+  EXPECT_EQ(QueuedBytes(), 0u);
 }
 
 }  // namespace

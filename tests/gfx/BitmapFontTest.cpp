@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace gfxtest;
+using namespace support;
 
 constexpr uint32_t kMarker = 0xFF00FF;
 constexpr uint32_t kOther = 0x00FF00;

@@ -1,11 +1,7 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "Calls.h"
@@ -16,34 +12,14 @@
 
 namespace {
 
-using namespace gfxtest;
+using namespace support;
 
-// Every load, good or bad, gives back each GDI object it made.
-class SurfaceLoad : public testing::Test {
+class SurfaceLoad : public ImageTest {
  protected:
-  void SetUp() override {
-    device = &support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
-    before = platform::Gdi();
-  }
-  void TearDown() override {
-    EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
-    EXPECT_EQ(platform::Gdi().contexts, before.contexts);
-  }
-
   bool Load(Surface& surface, const std::string& name) {
     return surface.Load(folder.Device(name).c_str());
   }
-
-  TempFolder folder;
-  platform::sim::Simulator* device = nullptr;
-  platform::GdiState before;
 };
-
-const Rgb kNoise = [] {
-  Rgb pixels(32 * 32);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
-  return pixels;
-}();
 
 TEST_F(SurfaceLoad, TurnsTheSectionUprightAndDropsTheLowBits) {
   WritePng(folder.Host("colours.png"), 3, 2,
@@ -82,79 +58,22 @@ TEST_F(SurfaceLoad, ReadsPaletteImagesAndJpegs) {
   }
 }
 
-// The header's own size, patched, with its checksum put right, so that only
-// the size can be the reason to refuse it.
-std::string PngClaiming(std::string png, uint32_t width, uint32_t height) {
-  auto put = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
-  };
-  put(16, width);
-  put(20, height);
-  put(29, SDL_crc32(0, png.data() + 12, 17));
-  return png;
-}
-
-std::string JpegClaimingWidth(std::string jpeg, uint16_t width) {
-  size_t frame = jpeg.find("\xFF\xC0");
-  EXPECT_NE(frame, std::string::npos);
-  jpeg[frame + 7] = static_cast<char>(width >> 8);
-  jpeg[frame + 8] = static_cast<char>(width);
-  return jpeg;
-}
-
-TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
-  WritePng(folder.Host("good.png"), 32, 32, kNoise);
-  WriteJpeg(folder.Host("good.jpg"), 32, 32, kNoise);
-  const std::string png = support::ReadFile(folder.Host("good.png"));
-  const std::string jpeg = support::ReadFile(folder.Host("good.jpg"));
-  ASSERT_EQ(PngClaiming(png, 32, 32), png) << "SDL_crc32 is not the PNG checksum";
-
-  std::string corrupt = png;
+// Why a file is refused is the core's (tests/core); here, a load refused
+// at each of its stages (reading, checking, decoding) leaves the surface
+// empty and its key as it was.
+TEST_F(SurfaceLoad, RefusedFilesLeaveItEmptyAndKeepTheKey) {
+  WritePng(folder.Host("good.png"), 32, 32, Noise(32 * 32));
+  std::string corrupt = support::ReadFile(folder.Host("good.png"));
   for (size_t i = 60; i < 90; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
-
-  auto bytes = [](std::string content) {
-    return [content](const std::string& path) { WriteBytes(path, content); };
-  };
-  // Each refusal is said once, with the file's name and why.
-  struct Case {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* reason;
-  } cases[] = {
-      {"missing.png", [](const std::string&) {}, "missing"},
-      {"empty.png", bytes(""), "empty"},
-      {"half.png", bytes(png.substr(0, png.size() / 2)), "truncated"},
-      {"no-end.png", bytes(png.substr(0, png.size() - 12)), "truncated"},
-      {"half.jpg", bytes(jpeg.substr(0, jpeg.size() / 2)), "truncated"},
-      {"corrupt.png", bytes(corrupt), "cannot decode: "},
-      {"text.png", bytes("just some words\n"), "not a PNG or JPEG file"},
-      {"huge.png", bytes(png + std::string(8 * 1024 * 1024, '\0')), "larger than 8388608 bytes"},
-      {"lying.png", bytes(PngClaiming(png, 100000, 100000)),
-       "100000 x 100000 pixels is too large"},
-      {"lying.jpg", bytes(JpegClaimingWidth(jpeg, 9000)), "9000 x 32 pixels is too large"},
-      {"too-wide.png", [](const std::string& path) { WritePalettePng(path, 4097, 1); },
-       "4097 x 1 pixels is too large"},
-      {"too-tall.png", [](const std::string& path) { WritePalettePng(path, 1, 4097); },
-       "1 x 4097 pixels is too large"},
-      {"too-many.png", [](const std::string& path) { WritePalettePng(path, 2048, 1537); },
-       "2048 x 1537 pixels is too large"},
-      // Not files at all: refused at once, never waited on.
-      {"fifo.png", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-       "not a regular file"},
-      {"device.png",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
-       "not a regular file"},
-      {"folder.png", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
-       "not a regular file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.make(folder.Host(c.name));
+  WriteBytes(folder.Host("corrupt.png"), corrupt);
+  WriteBytes(folder.Host("text.png"), "just some words\n");
+  for (const char* name : {"missing.png", "text.png", "corrupt.png"}) {
+    SCOPED_TRACE(name);
     Surface surface;
     ASSERT_TRUE(Load(surface, "good.png"));
     surface.SetColorKey(0xF81F);
     size_t reports = device->Reports().size();
-    EXPECT_FALSE(Load(surface, c.name));
+    EXPECT_FALSE(Load(surface, name));
     EXPECT_EQ(surface.refCount, nullptr);
     EXPECT_EQ(surface.pixels, nullptr);
     EXPECT_EQ(surface.width, 0);
@@ -162,9 +81,7 @@ TEST_F(SurfaceLoad, RefusesBadFilesAndKeepsTheKey) {
     EXPECT_EQ(surface.pixelCount, 0);
     EXPECT_TRUE(surface.hasColorKey);
     EXPECT_EQ(surface.colorKey, 0xF81F);
-    ASSERT_EQ(device->Reports().size(), reports + 1);
-    const std::string said = device->Reports().back();
-    EXPECT_EQ(said.rfind(std::string("cannot load ") + c.name + ": " + c.reason, 0), 0u) << said;
+    EXPECT_EQ(device->Reports().size(), reports + 1);
   }
   Surface unnamed;
   EXPECT_FALSE(unnamed.Load(nullptr));

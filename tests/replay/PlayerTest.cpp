@@ -75,11 +75,17 @@ struct Played {
 
 class PlayerTest : public ::testing::Test {
  protected:
-  std::string Record(const TinyGame& game) {
+  // On a simulator whose game lies at this path (the test's own when empty).
+  static std::unique_ptr<platform::sim::Simulator> Device(const std::string& executable) {
+    auto device = std::make_unique<platform::sim::Simulator>();
+    if (!executable.empty()) device->SetExecutablePath(executable);
+    return device;
+  }
+
+  std::string Record(const TinyGame& game, const std::string& executable = "") {
     platform::replay::Recording recording;
     std::string error;
-    EXPECT_TRUE(platform::replay::StartRecording(file, std::make_unique<platform::sim::Simulator>(),
-                                                 false, recording, error))
+    EXPECT_TRUE(platform::replay::StartRecording(file, Device(executable), false, recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
     game();
@@ -88,14 +94,13 @@ class PlayerTest : public ::testing::Test {
     return support::ReadFile(file);
   }
 
-  Played Play(const TinyGame& game, bool realTime = false) {
+  Played Play(const TinyGame& game, bool realTime = false, const std::string& executable = "") {
     platform::replay::PlayOptions options;
     options.program = "test";
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
-    played.status = platform::replay::PlayReplay(file, std::make_unique<platform::sim::Simulator>(),
-                                                 options, out, err, game);
+    played.status = platform::replay::PlayReplay(file, Device(executable), options, out, err, game);
     played.out = out.str();
     played.err = err.str();
     return played;
@@ -147,6 +152,32 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
     if (!matches) {
       EXPECT_EQ(0u, played.out.find("replay diverged at frame ")) << played.out;
     }
+  }
+}
+
+// A sound beside the game is known by its name alone, so a replay matches
+// wherever the game lies; a sound elsewhere keeps its whole path.
+TEST_F(PlayerTest, SoundsBesideTheGameMatchWhereverItLies) {
+  TinyGame recorded;
+  recorded.sounds = {{10, L"\\one\\a.wav"}, {20, L"\\b.wav"}};
+  Record(recorded, "/one/game");
+  struct Case {
+    const char* what;
+    const char* executable;
+    const wchar_t* sound;  // the first
+    bool matches;
+  } cases[] = {
+      {"moved, its sound with it", "/two/game", L"\\two\\a.wav", true},
+      {"moved, its sound left behind", "/two/game", L"\\one\\a.wav", false},
+      {"in a folder its old one's name starts with", "/on/game", L"\\on\\a.wav", true},
+      {"with no folder at all", "game", L"\\one\\a.wav", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    TinyGame game = recorded;
+    game.sounds[0].name = test.sound;
+    Played played = Play(game, false, test.executable);
+    EXPECT_EQ(test.matches ? 0 : 1, played.status) << played.out << played.err;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/decoder.h"
 
@@ -50,6 +51,20 @@ TEST(StbImage, KnownGapDecodesTheArtworksJpegsOtherwiseThanSdlImage) {
   for (const char* name : {"bg.jpg", "game_over.jpg", "menu.jpg"}) {
     SCOPED_TRACE(name);
     EXPECT_GT(Differing(name, ImageType::Jpeg), 0);
+  }
+}
+
+// stb's bytes come three a pixel, the browser's four: both end up as the
+// device keeps them, red highest, the alpha dropped.
+TEST(PackedImage, TakesRedGreenAndBlueOfEachPixel) {
+  const uint8_t rgb[] = {0x12, 0x34, 0x56, 0xFF, 0x00, 0x80};
+  const uint8_t rgba[] = {0x12, 0x34, 0x56, 0x00, 0xFF, 0x00, 0x80, 0xFF};
+  for (const auto& [bytes, channels] : {std::pair{rgb, 3}, std::pair{rgba, 4}}) {
+    SCOPED_TRACE(channels);
+    DecodedImage image = PackedImage(2, 1, bytes, static_cast<size_t>(channels));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0x123456, 0xFF0080}));
   }
 }
 

@@ -3,6 +3,7 @@
 // decoder only turns pixels it is given into pixels the device keeps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,20 @@ struct DecodedImage {
   // Blue, green, red and an unused byte per pixel, rows top first, no padding.
   std::vector<uint32_t> pixels;
 };
+
+// The pixels of a decoder that hands out bytes: red, green and blue first of
+// `channels` bytes a pixel (a fourth, alpha, is dropped), rows top first.
+inline DecodedImage PackedImage(int width, int height, const uint8_t* bytes, size_t channels) {
+  DecodedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (uint32_t& pixel : image.pixels) {
+    pixel = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
+    bytes += channels;
+  }
+  return image;
+}
 
 // SDL2_image's decoder, for the backends that run where it is installed.
 // False, with the reason in error, when the bytes do not decode.

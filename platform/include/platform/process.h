@@ -21,6 +21,10 @@ void SleepMilliseconds(uint32_t milliseconds);
 // The path of the running executable, however long; empty when the host
 // does not say.
 std::string ExecutablePath();
+// The folder of a host path, with its closing slash ("/a/b/game" gives
+// "/a/b/"); empty for a path with no slash. The game's files lie in its
+// executable's folder.
+std::string FolderOf(const std::string& path);
 // The whole of a regular file of at most maxBytes, read without waiting on
 // anything that is not one (a FIFO, a device, a folder). False with the
 // reason: "missing", "not a regular file", "larger than N bytes", or the

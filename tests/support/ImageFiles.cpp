@@ -9,7 +9,7 @@
 
 #include "gfx/Surface.h"
 
-namespace gfxtest {
+namespace support {
 
 namespace {
 
@@ -60,4 +60,21 @@ void WriteBytes(const std::string& hostPath, const std::string& bytes) {
   std::ofstream(hostPath, std::ios::binary) << bytes;
 }
 
-}  // namespace gfxtest
+Rgb Noise(size_t count) {
+  Rgb pixels(count);
+  for (size_t i = 0; i < count; ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+  return pixels;
+}
+
+void ImageTest::SetUp() {
+  device = &InstallSimulator(platform::sim::Options(), Tracing::Off);
+  before = platform::Gdi();
+}
+
+void ImageTest::TearDown() {
+  EXPECT_EQ(platform::Gdi().bitmaps, before.bitmaps);
+  EXPECT_EQ(platform::Gdi().contexts, before.contexts);
+  platform::InstallBackend(nullptr);
+}
+
+}  // namespace support

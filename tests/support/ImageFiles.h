@@ -1,15 +1,15 @@
-// Tiny image files made on the spot for the loader, strip and font tests.
+// Tiny image files made on the spot for the image file, loader, strip and
+// font tests.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "DeviceTest.h"
 #include "TestFiles.h"
 
-namespace gfxtest {
-
-using support::TempFolder;
+namespace support {
 
 // Pixels as 0xRRGGBB, rows top first.
 using Rgb = std::vector<uint32_t>;
@@ -25,4 +25,19 @@ void WritePalettePng(const std::string& hostPath, int width, int height);
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes);
 
-}  // namespace gfxtest
+// Colours that change from each pixel to the next, as no decoder could guess.
+Rgb Noise(size_t count);
+
+// Pictures in a folder of their own, loaded on a simulated device with its
+// trace off; every load, good or bad, gives back each GDI object it made.
+class ImageTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TempFolder folder;
+  platform::sim::Simulator* device = nullptr;
+  platform::GdiState before;
+};
+
+}  // namespace support
