@@ -90,7 +90,6 @@ class PlayerTest : public ::testing::Test {
 
   Played Play(const TinyGame& game, bool realTime = false) {
     platform::replay::PlayOptions options;
-    options.program = "test";
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
