@@ -29,9 +29,9 @@ std::string ExecutablePath();
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data);
 
 // ---- What the program says to whoever started it
-// The name every line starts with, set once by the program's main before it
-// says anything ("skyfall", "game-sim"); until then the executable's file
-// name.
+// The name every line starts with, set once as the program starts, before
+// it says anything ("skyfall", "game-sim"); until then the executable's
+// file name.
 void SetProgramName(const std::string& name);
 // "<program>: <message>" and its newline: the one shape of those lines, on
 // stderr or on a stream that stands for it.
