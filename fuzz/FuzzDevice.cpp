@@ -23,15 +23,12 @@ FuzzDevice& FuzzDevice::Install() {
   return device;
 }
 
-bool FuzzDevice::ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                          std::string& reason) {
+platform::Result FuzzDevice::ReadFile(const std::string& hostPath, size_t maxBytes,
+                                      std::vector<uint8_t>& data) {
   (void)hostPath;
-  if (file.size() > maxBytes) {
-    reason = "too large";
-    return false;
-  }
+  if (file.size() > maxBytes) return platform::Result::Failure("too large");
   data = file;
-  return true;
+  return {};
 }
 
 void FuzzDevice::Report(const std::string& message) {
@@ -48,10 +45,10 @@ uint16_t Packed(uint32_t pixel) {
 
 // The same bytes through the decoder alone, as the loader should see them.
 bool Decode(const std::vector<uint8_t>& file, platform::DecodedImage& image) {
-  std::string error;
   bool png = !file.empty() && file[0] == 0x89;
   return platform::DecodeWithSdlImage(
-      file, png ? platform::ImageType::Png : platform::ImageType::Jpeg, image, error);
+             file, png ? platform::ImageType::Png : platform::ImageType::Jpeg, image)
+      .ok;
 }
 
 void CheckPixels(const Surface& surface, const std::vector<uint8_t>& file) {

@@ -24,8 +24,8 @@ class FuzzDevice : public platform::sim::Simulator {
   const std::vector<uint8_t>& File() const { return file; }
   size_t ReportCount() const { return reports; }
 
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override;
+  platform::Result ReadFile(const std::string& hostPath, size_t maxBytes,
+                            std::vector<uint8_t>& data) override;
   // Counted, not printed: millions of inputs fail to load.
   void Report(const std::string& message) override;
 

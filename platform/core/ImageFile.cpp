@@ -119,17 +119,21 @@ bool ReadJpegHeader(const Bytes& bytes, ImageHeader& header) {
   return false;
 }
 
-// Why these bytes are not a whole PNG or JPEG of an allowed size; empty
-// when they may be one, with its header read.
-std::string CheckImage(const std::vector<uint8_t>& data, ImageHeader& header) {
-  if (data.empty()) return "empty";
+// Whether these bytes may be a whole PNG or JPEG of an allowed size, with
+// its header read, or why not.
+Result CheckImage(const std::vector<uint8_t>& data, ImageHeader& header) {
+  if (data.empty()) return Result::Failure("empty");
   Bytes bytes(data);
   bool png = bytes.Matches(0, kPngSignature, 8);
-  if (!png && !bytes.Matches(0, kJpegSignature, 3)) return "not a PNG or JPEG file";
-  if (!(png ? ReadPngHeader(bytes, header) : ReadJpegHeader(bytes, header))) return "truncated";
+  if (!png && !bytes.Matches(0, kJpegSignature, 3)) {
+    return Result::Failure("not a PNG or JPEG file");
+  }
+  if (!(png ? ReadPngHeader(bytes, header) : ReadJpegHeader(bytes, header))) {
+    return Result::Failure("truncated");
+  }
   if (!SizeAllowed(header.width, header.height)) {
-    return std::to_string(header.width) + " x " + std::to_string(header.height) +
-           " pixels is too large";
+    return Result::Failure(std::to_string(header.width) + " x " + std::to_string(header.height) +
+                           " pixels is too large");
   }
   return {};
 }
@@ -142,29 +146,24 @@ HBITMAP ToBitmap(const DecodedImage& image) {
   return bitmap;
 }
 
-// The file as a bitmap, or null with the reason. The file's bytes go before
-// the bitmap is made, so no more than two copies of the pixels live at once.
-HBITMAP LoadImage(const std::string& path, std::string& reason) {
-  DecodedImage image;
-  {
-    std::vector<uint8_t> data;
-    if (!core::CurrentBackend().ReadFile(path, kMaxFileBytes, data, reason)) return nullptr;
-    ImageHeader header;
-    reason = CheckImage(data, header);
-    if (!reason.empty()) return nullptr;
-    std::string error;
-    if (!core::CurrentBackend().DecodeImage(data, header.type, image, error)) {
-      reason = "cannot decode: " + error;
-      return nullptr;
-    }
-    size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-    if (image.width != header.width || image.height != header.height ||
-        image.pixels.size() != pixels) {
-      reason = "decoded to another size than its header gives";
-      return nullptr;
-    }
+// The file's pixels, of the size its header gives, or why it has none. The
+// file's bytes go on return, before the bitmap is made, so no more than two
+// copies of the pixels live at once.
+Result Decode(const std::string& path, DecodedImage& image) {
+  std::vector<uint8_t> data;
+  Result read = core::CurrentBackend().ReadFile(path, kMaxFileBytes, data);
+  if (!read.ok) return read;
+  ImageHeader header;
+  Result checked = CheckImage(data, header);
+  if (!checked.ok) return checked;
+  Result decoded = core::CurrentBackend().DecodeImage(data, header.type, image);
+  if (!decoded.ok) return Result::Failure("cannot decode: " + decoded.reason);
+  size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  if (image.width != header.width || image.height != header.height ||
+      image.pixels.size() != pixels) {
+    return Result::Failure("decoded to another size than its header gives");
   }
-  return ToBitmap(image);
+  return {};
 }
 
 // The name a player knows the file by: its last part.
@@ -183,8 +182,11 @@ HBITMAP SHLoadImageFile(LPCWSTR fileName) {
   core::TraceCall("SHLoadImageFile", fileName);
   if (!fileName) return nullptr;
   std::string path = ToHostPath(fileName);
-  std::string reason;
-  HBITMAP bitmap = gdi::LoadImage(path, reason);
-  if (!bitmap) core::CurrentBackend().Report("cannot load " + gdi::FileName(path) + ": " + reason);
-  return bitmap;
+  DecodedImage image;
+  Result decoded = gdi::Decode(path, image);
+  if (!decoded.ok) {
+    core::CurrentBackend().Report("cannot load " + gdi::FileName(path) + ": " + decoded.reason);
+    return nullptr;
+  }
+  return gdi::ToBitmap(image);
 }

@@ -55,8 +55,6 @@ std::string ClassRecord(const WNDCLASSW* c) {
 
 HWND RefuseWindow() {
   Device().lastError = platform::kErrorNoWindow;
-  std::string why = CurrentBackend().WindowError();
-  if (!why.empty()) CurrentBackend().Report(why);
   return nullptr;
 }
 
@@ -83,8 +81,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   if (!windowClass) return nullptr;
   State& device = Device();
   if (device.gameWindow) return RefuseWindow();
-  if (!CurrentBackend().OpenWindow(platform::kScreenWidth, platform::kScreenHeight))
+  platform::Result opened =
+      CurrentBackend().OpenWindow(platform::kScreenWidth, platform::kScreenHeight);
+  if (!opened.ok) {
+    if (!opened.reason.empty()) CurrentBackend().Report(opened.reason);
     return RefuseWindow();
+  }
   HWND window = MakeHandle<HWND>();
   device.windows.push_back({window, className, title ? title : L"", windowClass->procedure,
                             (style & WS_VISIBLE) != 0});

@@ -15,8 +15,7 @@ using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 }  // namespace
 
-bool DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                        std::string& error) {
+Result DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image) {
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   SdlSurface decoded(stream ? IMG_LoadTyped_RW(stream, 1, type == ImageType::Png ? "PNG" : "JPG")
                             : nullptr,
@@ -25,10 +24,7 @@ bool DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, Decode
     decoded = SdlSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0),
                          SDL_FreeSurface);
   }
-  if (!decoded) {
-    error = IMG_GetError();
-    return false;
-  }
+  if (!decoded) return Result::Failure(IMG_GetError());
   image.width = decoded->w;
   image.height = decoded->h;
   image.pixels.resize(static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h));
@@ -38,7 +34,7 @@ bool DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, Decode
                 rows + static_cast<size_t>(y) * decoded->pitch,
                 static_cast<size_t>(decoded->w) * sizeof(uint32_t));
   }
-  return true;
+  return {};
 }
 
 }  // namespace platform

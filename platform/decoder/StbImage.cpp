@@ -17,24 +17,19 @@
 
 namespace platform {
 
-bool DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                        std::string& error) {
+Result DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image) {
   (void)type;  // stb tells the formats apart by their signatures
   if (file.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    error = "file too large";
-    return false;
+    return Result::Failure("file too large");
   }
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
       stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
                             &channels, 3),
       stbi_image_free);
-  if (!rgb) {
-    error = stbi_failure_reason();
-    return false;
-  }
+  if (!rgb) return Result::Failure(stbi_failure_reason());
   image = PackedImage(width, height, rgb.get(), 3);
-  return true;
+  return {};
 }
 
 }  // namespace platform

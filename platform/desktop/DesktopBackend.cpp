@@ -34,14 +34,13 @@ std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DesktopBackend>
 
 DesktopBackend::DesktopBackend() : registry(PrivateFolder()) {}
 
-bool DesktopBackend::OpenWindow(int width, int height) {
-  if (!window.Open(kWindowTitle, width, height)) return false;
+Result DesktopBackend::OpenWindow(int width, int height) {
+  Result opened = window.Open(kWindowTitle, width, height);
+  if (!opened.ok) return opened;
   refresh.Start();
   sound.Open();
-  return true;
+  return {};
 }
-
-std::string DesktopBackend::WindowError() { return window.Error(); }
 
 void DesktopBackend::RaiseWindow() { window.Raise(); }
 

@@ -45,8 +45,7 @@ class DesktopBackend : public process::ProcessBackend {
  public:
   DesktopBackend();
 
-  bool OpenWindow(int width, int height) override;
-  std::string WindowError() override;
+  Result OpenWindow(int width, int height) override;
   void RaiseWindow() override;
   uint32_t Ticks() override;
   void Sleep(uint32_t milliseconds) override;
@@ -59,9 +58,9 @@ class DesktopBackend : public process::ProcessBackend {
   void RaiseOtherInstance() override;
   void PublishInstance(const std::wstring&, const std::wstring&) override;
   std::string ExecutablePath() override;
-  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                   std::string& error) override {
-    return DecodeWithSdlImage(file, type, image, error);
+  Result DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                     DecodedImage& image) override {
+    return DecodeWithSdlImage(file, type, image);
   }
 
  private:

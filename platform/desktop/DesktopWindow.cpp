@@ -37,15 +37,18 @@ bool ShowsNothing() {
 // When the X server goes away under the game, Xlib's answer is exit(), whose
 // teardown then waits on the dead connection for ever, at full speed. Ending
 // at once is all that is left to do. SDL loads Xlib itself, so the handler
-// is set through the library SDL loaded.
+// is set through the library SDL loaded. The handler's line is made
+// beforehand: all it may do is write it.
+std::string lostDisplayLine;
+
 int EndOnLostDisplay(void*) {
-  const char message[] = "skyfall: lost the display: the game ends\n";
-  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+  process::WriteLine(lostDisplayLine);
   _exit(1);
 }
 
 void EndAtOnceWhenTheDisplayIsLost() {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  lostDisplayLine = process::Line("lost the display: the game ends");
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (!xlib) return;
   using Handler = int (*)(void*);
@@ -75,13 +78,12 @@ DesktopWindow::~DesktopWindow() {
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool DesktopWindow::Fail(const char* what) {
+Result DesktopWindow::Fail(const char* what) {
   const char* detail = SDL_GetError();
-  error = *detail ? std::string(what) + " (" + detail + ")" : what;
-  return false;
+  return Result::Failure(*detail ? std::string(what) + " (" + detail + ")" : what);
 }
 
-bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
+Result DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   // The window's class (X11) and app id (Wayland): what the desktop entry's
   // StartupWMClass names, so docks group the window under its launcher.
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
@@ -131,7 +133,7 @@ bool DesktopWindow::Open(const char* title, int screenWidth, int screenHeight) {
   SDL_GetWindowDisplayMode(window, &mode);
   refreshRate = mode.refresh_rate;
   Render({Whole()});
-  return true;
+  return {};
 }
 
 void DesktopWindow::ToggleFullscreen() {

@@ -11,6 +11,7 @@
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
+#include "platform/result.h"
 #include "port/FrameChanges.h"
 #include "port/Letterbox.h"
 
@@ -34,10 +35,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Shows a width x height device screen; false (and Error says why) when
-  // there is no display to open a window on.
-  bool Open(const char* title, int width, int height);
-  const std::string& Error() const { return error; }
+  // Shows a width x height device screen; a failure, with why, when there
+  // is no display to open a window on.
+  Result Open(const char* title, int width, int height);
   bool IsOpen() const { return frame != nullptr; }
 
   // Borderless fullscreen and back; the picture is placed anew.
@@ -54,14 +54,13 @@ class DesktopWindow {
   Pointer Locate(int windowX, int windowY) const;
 
  private:
-  bool Fail(const char* what);
+  static Result Fail(const char* what);
   FrameRect Whole() const { return shown->Whole(); }
   // Where the screen sits in a window of this size.
   Letterbox Place(int windowWidth, int windowHeight) const;
   void Render(const std::vector<FrameRect>& parts);
   void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
 
-  std::string error;
   bool videoStarted = false;
   SDL_Window* window = nullptr;
   int width = 0;

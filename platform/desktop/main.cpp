@@ -7,16 +7,19 @@
 
 #include "platform/core.h"
 #include "platform/desktop.h"
+#include "platform/process.h"
 #include "platform/replay.h"
 
 int main(int argc, char** argv) {
+  // The game's name, whatever its executable is called.
+  platform::process::SetProgramName("skyfall");
   if (argc == 2 && std::string(argv[1]) == "--version") {
     std::cout << "game " SKYFALL_VERSION "\n";
     return 0;
   }
   std::string option = argc == 3 ? argv[1] : "";
   if (option == "--play") {
-    platform::replay::PlayOptions watching{"game", true, nullptr};
+    platform::replay::PlayOptions watching{true, nullptr};
     return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(), watching,
                                         std::cout, std::cerr, platform::RunGame);
   }
@@ -24,13 +27,13 @@ int main(int argc, char** argv) {
   std::string error;
   if (option == "--record" && !platform::replay::StartRecording(
                                   argv[2], std::move(recording.backend), false, recording, error)) {
-    std::cerr << "game: " << error << '\n';
+    platform::process::Warn(error);
     return 2;
   }
   platform::InstallBackend(std::move(recording.backend));
   int exitCode = platform::RunGame();
   if (recording.finish && !recording.finish(error)) {
-    std::cerr << "game: " << error << '\n';
+    platform::process::Warn(error);
     exitCode = exitCode ? exitCode : 1;
   }
   // The window closes, the claim on the game is given up and a replay is

@@ -1,5 +1,6 @@
 // The Linux process: a steady clock, a real sleep, /proc for our own path,
-// and files read only when they are plain files.
+// files read only when they are plain files, and lines on stderr that start
+// with the program's name.
 #include "platform/process.h"
 
 #include <fcntl.h>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -67,44 +67,63 @@ std::string TooLarge(size_t maxBytes) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data,
-                     std::string& reason) {
+Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
   data.clear();
   // Non-blocking, so opening a FIFO nobody writes to returns at once; the
   // type check then turns it away before any read.
   Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info;
-  if (file.fd < 0 || fstat(file.fd, &info) != 0) {
-    reason = Reason(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    reason = "not a regular file";
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    reason = TooLarge(maxBytes);
-    return false;
-  }
+  if (file.fd < 0 || fstat(file.fd, &info) != 0) return Result::Failure(Reason(errno));
+  if (!S_ISREG(info.st_mode)) return Result::Failure("not a regular file");
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) return Result::Failure(TooLarge(maxBytes));
   // Read to the end rather than trust the size: the file may change under us.
   uint8_t chunk[65536];
   for (;;) {
     ssize_t got = read(file.fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    if (got == 0) return true;
-    if (data.size() + static_cast<size_t>(got) > maxBytes) {
-      reason = TooLarge(maxBytes);
       data.clear();
-      return false;
+      return Result::Failure(std::strerror(errno));
+    }
+    if (got == 0) return {};
+    if (data.size() + static_cast<size_t>(got) > maxBytes) {
+      data.clear();
+      return Result::Failure(TooLarge(maxBytes));
     }
     data.insert(data.end(), chunk, chunk + got);
   }
 }
 
-void Warn(const std::string& message) { std::fprintf(stderr, "skyfall: %s\n", message.c_str()); }
+namespace {
+
+std::string& ProgramName() {
+  static std::string name = [] {
+    const std::string path = ExecutablePath();
+    return path.substr(path.rfind('/') + 1);
+  }();
+  return name;
+}
+
+}  // namespace
+
+void SetProgramName(const std::string& name) { ProgramName() = name; }
+
+std::string Line(const std::string& message) {
+  const std::string& name = ProgramName();
+  return (name.empty() ? message : name + ": " + message) + '\n';
+}
+
+void WriteLine(const std::string& line) {
+  // The whole line in one write where the system takes it, so that lines
+  // said together never mix.
+  for (size_t done = 0; done < line.size();) {
+    ssize_t wrote = write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    done += static_cast<size_t>(wrote);
+  }
+}
+
+void Warn(const std::string& message) { WriteLine(Line(message)); }
 
 }  // namespace platform::process

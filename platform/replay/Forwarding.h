@@ -14,8 +14,7 @@ class Forwarding : public Backend {
  public:
   explicit Forwarding(std::unique_ptr<Backend> inner) : inner(std::move(inner)) {}
 
-  bool OpenWindow(int width, int height) override { return inner->OpenWindow(width, height); }
-  std::string WindowError() override { return inner->WindowError(); }
+  Result OpenWindow(int width, int height) override { return inner->OpenWindow(width, height); }
   void RaiseWindow() override { inner->RaiseWindow(); }
   uint32_t Ticks() override { return inner->Ticks(); }
   void Sleep(uint32_t milliseconds) override { inner->Sleep(milliseconds); }
@@ -34,13 +33,13 @@ class Forwarding : public Backend {
     inner->PublishInstance(className, title);
   }
   std::string ExecutablePath() override { return inner->ExecutablePath(); }
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override {
-    return inner->ReadFile(hostPath, maxBytes, data, reason);
+  Result ReadFile(const std::string& hostPath, size_t maxBytes,
+                  std::vector<uint8_t>& data) override {
+    return inner->ReadFile(hostPath, maxBytes, data);
   }
-  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                   std::string& error) override {
-    return inner->DecodeImage(file, type, image, error);
+  Result DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                     DecodedImage& image) override {
+    return inner->DecodeImage(file, type, image);
   }
   void Report(const std::string& message) override { inner->Report(message); }
 

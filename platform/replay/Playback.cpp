@@ -4,6 +4,7 @@
 
 #include "Player.h"
 #include "platform/core.h"
+#include "platform/process.h"
 
 namespace platform::replay {
 
@@ -51,7 +52,7 @@ int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
   std::string error;
   if (!in) error = "no such file";
   if (!in || !ReadReplay(in, replay, error)) {
-    err << options.program << ": cannot replay " << file << ": " << error << '\n';
+    err << process::Line("cannot replay " + file + ": " + error);
     return 2;
   }
   bool tracing = replay.header.tracing;

@@ -16,11 +16,12 @@ Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions
   }
 }
 
-bool Player::OpenWindow(int width, int height) {
-  bool shown = inner->OpenWindow(width, height);
-  bool answer = Flag(kOpenWindow);
-  if (answer && !shown) Stop(Outcome::Stopped, "no window to show it in: " + inner->WindowError());
-  return answer;
+// The recorded answer, with the recorded reason when it was a failure.
+platform::Result Player::OpenWindow(int width, int height) {
+  platform::Result shown = inner->OpenWindow(width, height);
+  if (!Flag(kOpenWindow)) return platform::Result::Failure(Text(kWindowError));
+  if (!shown.ok) Stop(Outcome::Stopped, "no window to show it in: " + shown.reason);
+  return {};
 }
 
 bool Player::OpenDisplay() {

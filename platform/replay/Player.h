@@ -27,8 +27,7 @@ class Player : public Forwarding {
   const Observer& Seen() const { return observer; }
   const Header& Recorded() const { return replay.header; }
 
-  bool OpenWindow(int width, int height) override;
-  std::string WindowError() override { return Text(kWindowError); }
+  platform::Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override;

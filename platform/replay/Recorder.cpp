@@ -51,11 +51,12 @@ std::string Recorder::Text(replay::Text kind, std::string answer) {
   return answer;
 }
 
-bool Recorder::OpenWindow(int width, int height) {
-  return Flag(kOpenWindow, inner->OpenWindow(width, height));
+// A failure's reason follows its answer, as the file has always had it.
+Result Recorder::OpenWindow(int width, int height) {
+  Result opened = inner->OpenWindow(width, height);
+  if (!Flag(kOpenWindow, opened.ok)) Text(kWindowError, opened.reason);
+  return opened;
 }
-
-std::string Recorder::WindowError() { return Text(kWindowError, inner->WindowError()); }
 
 // The game sees a claim it cannot have as another copy's: that is what is
 // recorded, and the reason was reported when it happened.

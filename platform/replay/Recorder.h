@@ -25,8 +25,7 @@ class Recorder : public Forwarding {
     return Finish(ignored);
   }
 
-  bool OpenWindow(int width, int height) override;
-  std::string WindowError() override;
+  Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override;
   bool PollInput(InputEvent& event) override;
   bool OpenDisplay() override { return Flag(kOpenDisplay, inner->OpenDisplay()); }

@@ -12,6 +12,7 @@
 #include "platform/replay.h"
 #include "platform/core.h"
 #include "platform/decimal.h"
+#include "platform/process.h"
 
 namespace platform::sim {
 
@@ -56,8 +57,8 @@ bool ReadScript(const std::string& name, std::istream& in, std::vector<Command>&
 // A lost summary or trace fails the run like a lost screenshot.
 bool Written(const std::ostream& stream, const std::string& file, std::ostream& err) {
   if (stream) return true;
-  err << "game-sim: cannot write " << file << ": "
-      << (errno ? std::strerror(errno) : "write failed") << '\n';
+  err << process::Line("cannot write " + file + ": " +
+                       (errno ? std::strerror(errno) : "write failed"));
   return false;
 }
 
@@ -86,8 +87,8 @@ void Perform(const Command& command, Simulator& device, std::ostream& err, bool&
       std::string error;
       if (!WriteScreenshot(command.file, platform::DisplayMemory().data(), platform::kScreenWidth,
                            platform::kScreenHeight, error)) {
-        err << "game-sim: line " << command.line << ": cannot write " << command.file << ": "
-            << error << '\n';
+        err << process::Line("line " + std::to_string(command.line) + ": cannot write " +
+                             command.file + ": " + error);
         lost = true;
       }
       return;
@@ -174,24 +175,24 @@ int RunScript(const std::vector<Command>& script, Simulator& device,
 
 int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err, const std::function<int()>& game) {
+  process::SetProgramName("game-sim");
   Arguments parsed;
   std::vector<Command> script;
   std::string error;
   if (!ParseArguments(arguments, parsed, error)) {
-    err << "game-sim: " << error << '\n' << kUsage;
+    err << process::Line(error) << kUsage;
     return 2;
   }
   if (!parsed.replay.empty()) return ReplayOnSimulator(parsed, out, err, game);
   if (!ReadScript(parsed.script, in, script, error)) {
-    err << "game-sim: " << error << '\n';
+    err << process::Line(error);
     return 2;
   }
   std::ofstream trace;
   if (!parsed.trace.empty()) {
     trace.open(parsed.trace);
     if (!trace) {
-      err << "game-sim: cannot write trace " << parsed.trace << ": " << std::strerror(errno)
-          << '\n';
+      err << process::Line("cannot write trace " + parsed.trace + ": " + std::strerror(errno));
       return 2;
     }
   }
@@ -202,14 +203,14 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   if (!parsed.record.empty() && !platform::replay::StartRecording(
                                     parsed.record, std::move(recording.backend),
                                     trace.is_open(), recording, error)) {
-    err << "game-sim: " << error << '\n';
+    err << process::Line(error);
     return 2;
   }
   platform::InstallBackend(std::move(recording.backend));
   platform::SetTracing(trace.is_open());
   int status = RunScript(script, device, game, err);
   if (recording.finish && !recording.finish(error)) {
-    err << "game-sim: " << error << '\n';
+    err << process::Line(error);
     if (status == 0) status = 1;
   }
 

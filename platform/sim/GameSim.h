@@ -35,7 +35,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed
 int RunScript(const std::vector<Command>& script, Simulator& device,
               const std::function<int()>& game, std::ostream& err);
 
-// The whole program: options, script, run, trace file, summary line
+// The whole program, game-sim by name in every line it says (the device's
+// reports too): options, script, run, trace file, summary line
 // "frames F, virtual ms T, sounds S". Bad options or a bad script: 2. A
 // trace or summary that does not reach its file is reported on err, and
 // turns the game's 0 into 1.

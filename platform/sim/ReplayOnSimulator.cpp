@@ -6,6 +6,7 @@
 
 #include "Screenshot.h"
 #include "platform/core.h"
+#include "platform/process.h"
 #include "platform/replay.h"
 
 namespace platform::sim {
@@ -25,7 +26,7 @@ class Shooter {
     std::string error;
     if (!WriteScreenshot(folder + name, platform::DisplayMemory().data(), platform::kScreenWidth,
                          platform::kScreenHeight, error)) {
-      err << "game-sim: cannot write " << folder << name << ": " << error << '\n';
+      err << process::Line("cannot write " + folder + name + ": " + error);
       failed = true;
     }
     next = (elapsed / every + 1) * static_cast<uint64_t>(every);
@@ -47,12 +48,11 @@ int ReplayOnSimulator(const Arguments& arguments, std::ostream& out, std::ostrea
   std::error_code failed;
   if (arguments.shotEvery) std::filesystem::create_directories(arguments.shotFolder, failed);
   if (failed) {
-    err << "game-sim: cannot make " << arguments.shotFolder << ": " << failed.message() << '\n';
+    err << process::Line("cannot make " + arguments.shotFolder + ": " + failed.message());
     return 2;
   }
   Shooter shooter(arguments.shotEvery, arguments.shotFolder, err);
   platform::replay::PlayOptions options;
-  options.program = "game-sim";
   if (arguments.shotEvery) options.onTick = [&](uint32_t elapsed) { shooter(elapsed); };
   int status = platform::replay::PlayReplay(arguments.replay, std::make_unique<Simulator>(),
                                             options, out, err, game);

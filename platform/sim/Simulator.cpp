@@ -75,14 +75,13 @@ bool Simulator::PollInput(platform::InputEvent& event) {
   return true;
 }
 
-bool Simulator::OpenWindow(int width, int height) {
+platform::Result Simulator::OpenWindow(int width, int height) {
   (void)width;
   (void)height;
-  return !options.noWindow;
-}
-
-std::string Simulator::WindowError() {
-  return options.noWindow ? "the simulated device was started without a window" : "";
+  if (options.noWindow) {
+    return platform::Result::Failure("the simulated device was started without a window");
+  }
+  return {};
 }
 
 bool Simulator::BeginFrame() {

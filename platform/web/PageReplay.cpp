@@ -86,7 +86,7 @@ std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {
   skyfall_page_replay_cap(kPageLargestReplay);
   std::ostringstream out, err;
-  replay::PlayOptions watching{"Skyfall", true, nullptr};
+  replay::PlayOptions watching{true, nullptr};
   int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)),
                                   watching, out, err, RunGame);
   bool refused = status == 2;

@@ -50,7 +50,7 @@ bool PageRefresh::Passed() { return skyfall_page_refreshed() != 0; }
 
 bool PageRefresh::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
 
-bool WebBackend::OpenWindow(int width, int height) {
+Result WebBackend::OpenWindow(int width, int height) {
   shown = std::make_unique<port::ShownFrame>(width, height);
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   // The page learns the handheld's keys and the numbers of the kinds of
@@ -58,7 +58,7 @@ bool WebBackend::OpenWindow(int width, int height) {
   skyfall_page_open(port::PageKeyNames().c_str(), PageEvent::PointerDown, PageEvent::PointerMove,
                     PageEvent::PointerUp, PageEvent::KeyDown, PageEvent::KeyUp,
                     PageEvent::Background, PageEvent::Foreground, PageEvent::Layout);
-  return true;
+  return {};
 }
 
 bool WebBackend::PollInput(InputEvent& event) {
@@ -97,30 +97,29 @@ void WebBackend::Present(const uint16_t* pixels, int width, int height) {
   }
 }
 
-bool WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
-                             DecodedImage& image, std::string& error) {
+Result WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                               DecodedImage& image) {
   // stb's PNG pictures are SDL2_image's to the bit, its JPEG ones are not
   // (its upsampling rounds otherwise): JPEG goes to the browser, whose
   // libjpeg-turbo decodes as game-sim's does.
-  if (type == ImageType::Png) return DecodeWithStbImage(file, type, image, error);
+  if (type == ImageType::Png) return DecodeWithStbImage(file, type, image);
   int width = 0, height = 0;
   if (!skyfall_page_decode(file.data(), static_cast<int>(file.size()), &width, &height)) {
-    error = "the browser could not decode the JPEG";
-    return false;
+    return Result::Failure("the browser could not decode the JPEG");
   }
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> decoded(count * 4);
   skyfall_page_take_decoded(decoded.data());
   image = PackedImage(width, height, decoded.data(), 4);
-  return true;
+  return {};
 }
 
 void WebBackend::PlaySound(const std::string& hostPath) { skyfall_page_play(hostPath.c_str()); }
 
 std::string WebBackend::ExecutablePath() { return kExecutable; }
 
-// On the console as on a desktop's stderr, and on the page, where the
-// player sees it.
+// On the console as on a desktop's stderr, after the program's name, and
+// on the page, where the player sees it.
 void WebBackend::Report(const std::string& message) {
   ProcessBackend::Report(message);
   skyfall_page_say(message.c_str());

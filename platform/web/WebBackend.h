@@ -41,7 +41,7 @@ class PageRefresh : public port::Refresh {
 // stderr is the browser's console.
 class WebBackend : public process::ProcessBackend {
  public:
-  bool OpenWindow(int width, int height) override;
+  Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock.Ticks(); }
   void Sleep(uint32_t milliseconds) override {
     refresh.Slept(clock.Ticks());
@@ -53,8 +53,8 @@ class WebBackend : public process::ProcessBackend {
   void PlaySound(const std::string& hostPath) override;
   std::string ExecutablePath() override;
   void Report(const std::string& message) override;
-  bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                   std::string& error) override;
+  Result DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                     DecodedImage& image) override;
 
  private:
   // The viewport changed: fit the screen again and move the canvas there.

@@ -9,8 +9,11 @@
 #include "PageReplay.h"
 #include "WebBackend.h"
 #include "platform/core.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
+  // The game's name: the page has no executable to take it from.
+  platform::process::SetProgramName("skyfall");
   using platform::web::WebBackend;
   if (argc == 3 && std::string(argv[1]) == "--play" &&
       platform::web::WatchReplay(argv[2], std::make_unique<WebBackend>())) {

@@ -108,14 +108,21 @@ TEST_F(WindowsTest, RefusedWindowFailsCreationWithOurError) {
   EXPECT_EQ(platform::kErrorNoWindow, GetLastError());
   EXPECT_EQ(nullptr, platform::GameWindow());
   EXPECT_EQ(nullptr, GetForegroundWindow());
+  // The host's reason, said once.
+  EXPECT_EQ(std::vector<std::string>{"the simulated device was started without a window"},
+            device->Reports());
 }
 
+// A second window is the device's own rule, not the host's failure: it is
+// refused without a word.
 TEST_F(WindowsTest, OneWindowOnly) {
   ASSERT_NE(nullptr, CreateGameWindow());
   EXPECT_EQ(nullptr, CreateWindowExW(0, L"MyClass", L"Again", WS_VISIBLE, 0, 0, 240, 320,
                                      nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(platform::kErrorNoWindow, GetLastError());
   EXPECT_EQ(nullptr, CreateWindowExW(0, L"NoSuchClass", L"MyGame", WS_VISIBLE, 0, 0, 240, 320,
                                      nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(device->Reports().empty());
 }
 
 // Unknown handles and null pointers are answered with a failure, never

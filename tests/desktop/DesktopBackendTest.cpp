@@ -18,7 +18,8 @@ class DesktopBackendTest : public testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(backend.OpenWindow(240, 320)) << backend.WindowError();
+    Result opened = backend.OpenWindow(240, 320);
+    ASSERT_TRUE(opened.ok) << opened.reason;
     InputEvent ignored{InputEvent::Quit};
     while (backend.PollInput(ignored)) {
     }
@@ -156,9 +157,9 @@ TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
     setenv("SDL_VIDEODRIVER", driver, 1);
     if (!*driver) unsetenv("SDL_VIDEODRIVER");
     DesktopBackend backend;
-    EXPECT_FALSE(backend.OpenWindow(240, 320));
-    EXPECT_NE(backend.WindowError().find("xvfb-run"), std::string::npos)
-        << backend.WindowError();
+    Result opened = backend.OpenWindow(240, 320);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_NE(opened.reason.find("xvfb-run"), std::string::npos) << opened.reason;
     EXPECT_FALSE(backend.OpenDisplay());
     backend.RaiseWindow();
     std::vector<uint16_t> frame(240 * 320, 0);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "InstanceRegistry.h"
+#include "platform/process.h"
 
 namespace platform::desktop {
 namespace {
@@ -84,6 +85,7 @@ void Start(InstanceRegistry& registry) {
 
 // What a second copy says when it asks the copy in the folder to come forward.
 std::string AskToRaise(const std::string& folder) {
+  process::SetProgramName("skyfall");  // as the desktop game names itself
   InstanceRegistry second(folder);
   if (Runs(second)) return "ran itself";
   testing::internal::CaptureStderr();

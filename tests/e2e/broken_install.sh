@@ -56,7 +56,7 @@ for fault in missing:missing empty:empty truncated:truncated "folder:not a regul
   install_and_play "$work/${fault%%:*}" "${fault%%:*}"
   [ "$status" = 0 ] || fail "${fault%%:*} menu.jpg: exit $status"
   said=$(cat "$work/run/err")
-  [ "$said" = "skyfall: cannot load menu.jpg: ${fault#*:}" ] || fail "${fault%%:*} menu.jpg said: $said"
+  [ "$said" = "game-sim: cannot load menu.jpg: ${fault#*:}" ] || fail "${fault%%:*} menu.jpg said: $said"
   [ -s "$work/run/shot.png" ] || fail "${fault%%:*} menu.jpg: no shot"
 done
 echo "broken_install: passed"

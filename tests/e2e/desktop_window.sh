@@ -2,7 +2,7 @@
 # The desktop game in a real X window, driven with real X input: the window's
 # size and crispness, the menus, a running game, desktop shortcuts that must
 # not end it, a second copy that is refused and raises the first, closing the
-# window, and a start without any display.
+# window, a start without any display, and the display going away.
 #
 # usage: desktop_window.sh GAME CLOSE_WINDOW GAME_SIM OUTPUT_FOLDER
 # The screenshots stay in OUTPUT_FOLDER for a look.
@@ -52,7 +52,8 @@ echo "== no display: refused cleanly, with a hint on stderr"
 status=0
 (cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY "$GAME" 2>stderr.txt) || status=$?
 [ "$status" = 0 ] || fail "without a display the game exited with $status"
-grep -q "xvfb-run" "$OUT/headless/stderr.txt" || fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
+grep -q "^skyfall: no display: set DISPLAY or run under xvfb-run" "$OUT/headless/stderr.txt" ||
+  fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
 [ "$(cat "$OUT/headless/log.txt")" = "InitInit Failed" ] ||
   fail "log without a display: $(cat "$OUT/headless/log.txt")"
 
@@ -138,7 +139,7 @@ status=0
 # It ends within two seconds even when the first copy does not answer.
 (cd "$OUT/first" && timeout 5 "$GAME" 2>"$OUT/second/stderr.txt") || status=$?
 [ "$status" = 0 ] || fail "the second copy exited with $status"
-grep -q "already running; raised the other window" "$OUT/second/stderr.txt" ||
+grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||
   fail "second copy said: $(cat "$OUT/second/stderr.txt")"
 grep -q "this copy logged: InitInit Failed" "$OUT/second/stderr.txt" ||
   fail "second copy's log: $(cat "$OUT/second/stderr.txt")"
@@ -159,4 +160,14 @@ wait_for_end
 [ "$STATUS" = 0 ] || fail "the game exited with $STATUS after its window closed"
 [ "$(tail -c 17 "$OUT/first/log.txt")" = "Main loop stopped" ] ||
   fail "log does not end with the loop: $(cat "$OUT/first/log.txt")"
+
+echo "== the display goes away: the game ends at once and says so"
+(cd "$OUT/first" && exec "$GAME" 2>"$OUT/first/stderr.txt") &
+GAME_PID=$!
+find_window "$GAME_PID"
+stop_x
+wait_for_end
+[ "$STATUS" = 1 ] || fail "the game exited with $STATUS when its display went"
+[ "$(cat "$OUT/first/stderr.txt")" = "skyfall: lost the display: the game ends" ] ||
+  fail "the game said: $(cat "$OUT/first/stderr.txt")"
 echo "PASS"

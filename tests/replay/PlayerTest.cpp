@@ -75,17 +75,21 @@ struct Played {
 
 class PlayerTest : public ::testing::Test {
  protected:
-  // On a simulator whose game lies at this path (the test's own when empty).
-  static std::unique_ptr<platform::sim::Simulator> Device(const std::string& executable) {
-    auto device = std::make_unique<platform::sim::Simulator>();
+  // On a simulator with these options whose game lies at this path (the
+  // test's own when empty).
+  static std::unique_ptr<platform::sim::Simulator> Device(const platform::sim::Options& options,
+                                                          const std::string& executable) {
+    auto device = std::make_unique<platform::sim::Simulator>(options);
     if (!executable.empty()) device->SetExecutablePath(executable);
     return device;
   }
 
-  std::string Record(const TinyGame& game, const std::string& executable = "") {
+  std::string Record(const TinyGame& game, const platform::sim::Options& device = {},
+                     const std::string& executable = "") {
     platform::replay::Recording recording;
     std::string error;
-    EXPECT_TRUE(platform::replay::StartRecording(file, Device(executable), false, recording, error))
+    EXPECT_TRUE(platform::replay::StartRecording(file, Device(device, executable), false,
+                                                 recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
     game();
@@ -94,13 +98,14 @@ class PlayerTest : public ::testing::Test {
     return support::ReadFile(file);
   }
 
-  Played Play(const TinyGame& game, bool realTime = false, const std::string& executable = "") {
+  Played Play(const TinyGame& game, bool realTime = false,
+              const platform::sim::Options& screen = {}, const std::string& executable = "") {
     platform::replay::PlayOptions options;
-    options.program = "test";
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
-    played.status = platform::replay::PlayReplay(file, Device(executable), options, out, err, game);
+    played.status =
+        platform::replay::PlayReplay(file, Device(screen, executable), options, out, err, game);
     played.out = out.str();
     played.err = err.str();
     return played;
@@ -160,7 +165,7 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
 TEST_F(PlayerTest, SoundsBesideTheGameMatchWhereverItLies) {
   TinyGame recorded;
   recorded.sounds = {{10, L"\\one\\a.wav"}, {20, L"\\b.wav"}};
-  Record(recorded, "/one/game");
+  Record(recorded, {}, "/one/game");
   struct Case {
     const char* what;
     const char* executable;
@@ -176,9 +181,63 @@ TEST_F(PlayerTest, SoundsBesideTheGameMatchWhereverItLies) {
     SCOPED_TRACE(test.what);
     TinyGame game = recorded;
     game.sounds[0].name = test.sound;
-    Played played = Play(game, false, test.executable);
+    Played played = Play(game, false, {}, test.executable);
     EXPECT_EQ(test.matches ? 0 : 1, played.status) << played.out << played.err;
   }
+}
+
+// TinyGame on a device without a window, as the first release recorded
+// it: the refusal's answer and, on a line of its own, the host's reason.
+const char kRefusedWindowReplay[] =
+    "skyfall replay 1\n"
+    "game skyfall-1\n"
+    "screen 240 320\n"
+    "start 100000\n"
+    "trace 0\n"
+    "executable /bin/game\n"
+    "e the simulated device was started without a window\n"
+    "w 0 1\n"
+    "t 0:1*10 2 1*9 2 1*20\n"
+    "i 80\n"
+    "c 0 100040 156ed4086987e325 2 936889ad5acf7622\n"
+    "end\n";
+const char kNoWindow[] = "the simulated device was started without a window";
+
+platform::sim::Options NoWindow() {
+  platform::sim::Options options;
+  options.noWindow = true;
+  return options;
+}
+
+// Everything after the header's executable line, which names the recorder.
+std::string Answers(const std::string& replay) {
+  return replay.substr(replay.find('\n', replay.find("\nexecutable ") + 1));
+}
+
+TEST_F(PlayerTest, ARefusedWindowIsRecordedAndPlayedAsTheFirstReleaseDid) {
+  EXPECT_EQ(Answers(kRefusedWindowReplay), Answers(Record(TinyGame(), NoWindow())));
+  std::ofstream(file, std::ios::binary) << kRefusedWindowReplay;
+  // Played on a screen with a window or without, the recorded refusal and
+  // its reason are the answer, said once.
+  for (bool screenWindow : {true, false}) {
+    SCOPED_TRACE(screenWindow ? "on a window" : "on no window");
+    testing::internal::CaptureStderr();
+    Played played = Play(TinyGame(), false, screenWindow ? platform::sim::Options() : NoWindow());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("replay matches: 0 frames, 40 virtual ms, 2 sounds\n", played.out);
+    EXPECT_NE(std::string::npos, said.find(kNoWindow)) << said;
+    EXPECT_EQ(said.find(kNoWindow), said.rfind(kNoWindow)) << said;
+  }
+}
+
+// A window the recording had and the screen cannot give stops the replay,
+// with the screen's reason.
+TEST_F(PlayerTest, AWindowTheScreenCannotGiveStopsTheReplay) {
+  Record(TinyGame());
+  Played played = Play(TinyGame(), false, NoWindow());
+  EXPECT_EQ(0, played.status);
+  const std::string stopped = "replay stopped at frame 0 (tick 100000): no window to show it in: ";
+  EXPECT_EQ(0u, played.out.find(stopped + kNoWindow)) << played.out;
 }
 
 // The first tick count of the recording leaps by 2^31 - 1 ms: watched at

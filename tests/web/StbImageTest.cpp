@@ -21,8 +21,7 @@ std::vector<uint8_t> ArtFile(const std::string& name) {
 long Differing(const std::string& name, ImageType type) {
   std::vector<uint8_t> file = ArtFile(name);
   DecodedImage stb, sdl;
-  std::string error;
-  if (!DecodeWithStbImage(file, type, stb, error) || !DecodeWithSdlImage(file, type, sdl, error) ||
+  if (!DecodeWithStbImage(file, type, stb).ok || !DecodeWithSdlImage(file, type, sdl).ok ||
       stb.width != sdl.width || stb.height != sdl.height) {
     return -1;
   }
@@ -81,9 +80,9 @@ TEST(StbImage, RefusesBytesThatAreNoPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DecodedImage image;
-    std::string error;
-    EXPECT_FALSE(DecodeWithStbImage(c.bytes, ImageType::Png, image, error));
-    EXPECT_FALSE(error.empty());
+    Result decoded = DecodeWithStbImage(c.bytes, ImageType::Png, image);
+    EXPECT_FALSE(decoded.ok);
+    EXPECT_FALSE(decoded.reason.empty());
   }
 }
 

@@ -311,7 +311,7 @@ test(`${engine}: a file that is not a replay, or of another version, gets a sent
     await dropFile(tab, bad.name, bad.text);
     await waitFor(tab, 'the sentence', () => !window.skyfallDropped && !document.getElementById('note').hidden &&
                   SkyfallPage.stats.firstFrame !== null);
-    assert.equal(await note(tab), `This file cannot be watched. Skyfall: cannot replay ${bad.name}: ${reason}`);
+    assert.equal(await note(tab), `This file cannot be watched. skyfall: cannot replay ${bad.name}: ${reason}`);
     const frames = await frameCount(tab);
     await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
     assert.equal(await tab.evaluate(() => document.body.className), 'playing');

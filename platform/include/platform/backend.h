@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/decoder.h"
+#include "platform/result.h"
 
 namespace platform {
 
@@ -46,10 +47,13 @@ class Backend {
 
   // ---- Lifecycle
   // CreateWindowExW: make the host window for a device screen of this size.
-  // False when the host has no display; the core then fails the creation.
-  virtual bool OpenWindow(int width, int height) { (void)width; (void)height; return true; }
-  // Why OpenWindow failed, for the platform's message on stderr.
-  virtual std::string WindowError() { return {}; }
+  // A failure when the host has no display; the core then fails the
+  // creation and reports the reason.
+  virtual Result OpenWindow(int width, int height) {
+    (void)width;
+    (void)height;
+    return {};
+  }
   // The core's window was shown (SW_SHOW and friends) or raised.
   virtual void RaiseWindow() {}
 
@@ -106,30 +110,29 @@ class Backend {
   // the backend has no host (the game then finds no files).
   virtual std::string ExecutablePath() { return {}; }
   // SHLoadImageFile: the whole file at this host path if it is a regular
-  // file of at most maxBytes, else false with the reason ("missing", "not a
-  // regular file", ...). Never waits on a FIFO or a device. The default
-  // device has no files.
-  virtual bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                        std::string& reason) {
+  // file of at most maxBytes, else a failure with the reason ("missing",
+  // "not a regular file", ...). Never waits on a FIFO or a device. The
+  // default device has no files.
+  virtual Result ReadFile(const std::string& hostPath, size_t maxBytes,
+                          std::vector<uint8_t>& data) {
     (void)hostPath;
     (void)maxBytes;
     data.clear();
-    reason = "this device has no files";
-    return false;
+    return Result::Failure("this device has no files");
   }
-  // SHLoadImageFile, once the core has checked the file: its pixels, or false
-  // with the reason. The default device has no decoder.
-  virtual bool DecodeImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                           std::string& error) {
+  // SHLoadImageFile, once the core has checked the file: its pixels, or a
+  // failure with the reason. The default device has no decoder.
+  virtual Result DecodeImage(const std::vector<uint8_t>& file, ImageType type,
+                             DecodedImage& image) {
     (void)file;
     (void)type;
     (void)image;
-    error = "this device has no image decoder";
-    return false;
+    return Result::Failure("this device has no image decoder");
   }
   // A device call failed in a way whoever started the game should hear of,
   // though the game itself carries on ("cannot load bg.jpg: truncated").
-  // Silent by default; a backend on a host says it on stderr.
+  // Silent by default; a backend on a host says it on stderr, after the
+  // program's name.
   virtual void Report(const std::string& message) { (void)message; }
 
  private:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 enum class ImageType { Png, Jpeg };
@@ -34,12 +36,10 @@ inline DecodedImage PackedImage(int width, int height, const uint8_t* bytes, siz
 }
 
 // SDL2_image's decoder, for the backends that run where it is installed.
-// False, with the reason in error, when the bytes do not decode.
-bool DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                        std::string& error);
+// A failure, with the decoder's reason, when the bytes do not decode.
+Result DecodeWithSdlImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image);
 // stb_image's decoder, for the builds that have no SDL2_image (the web);
 // same contract.
-bool DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image,
-                        std::string& error);
+Result DecodeWithStbImage(const std::vector<uint8_t>& file, ImageType type, DecodedImage& image);
 
 }  // namespace platform

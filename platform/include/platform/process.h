@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/result.h"
 
 namespace platform::process {
 
@@ -26,21 +27,32 @@ std::string ExecutablePath();
 // executable's folder.
 std::string FolderOf(const std::string& path);
 // The whole of a regular file of at most maxBytes, read without waiting on
-// anything that is not one (a FIFO, a device, a folder). False with the
+// anything that is not one (a FIFO, a device, a folder). A failure with the
 // reason: "missing", "not a regular file", "larger than N bytes", or the
 // system's own words.
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data,
-                     std::string& reason);
-// One line on stderr for whoever started the game: "skyfall: <message>".
+Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data);
+
+// ---- What the program says to whoever started it
+// The name every line starts with, set once as the program starts, before
+// it says anything ("skyfall", "game-sim"); until then the executable's
+// file name.
+void SetProgramName(const std::string& name);
+// "<program>: <message>" and its newline: the one shape of those lines, on
+// stderr or on a stream that stands for it.
+std::string Line(const std::string& message);
+// Writes a whole line on stderr with write(2) alone, so it is safe where
+// nothing may be allocated or locked (an X error handler, a signal).
+void WriteLine(const std::string& line);
+// Line(message), on stderr.
 void Warn(const std::string& message);
 
 // What every backend that runs as a process here shares: the game's files
 // are the host's regular files, and what the device reports goes to stderr.
 class ProcessBackend : public Backend {
  public:
-  bool ReadFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& data,
-                std::string& reason) override {
-    return ReadRegularFile(hostPath, maxBytes, data, reason);
+  Result ReadFile(const std::string& hostPath, size_t maxBytes,
+                  std::vector<uint8_t>& data) override {
+    return ReadRegularFile(hostPath, maxBytes, data);
   }
   void Report(const std::string& message) override { Warn(message); }
 };

@@ -42,8 +42,7 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
                     Recording& recording, std::string& error);
 
 struct PlayOptions {
-  std::string program;     // "game-sim", for the lines on err
-  bool realTime = false;   // pace the answers to the host's clock
+  bool realTime = false;  // pace the answers to the host's clock
   // Called with each tick count answered, in game milliseconds since the
   // recording began.
   std::function<void(uint32_t elapsed)> onTick;
@@ -52,8 +51,8 @@ struct PlayOptions {
 // Plays the replay in `file` with the game, on `screen` (which shows the
 // frames, plays the sounds, decodes the images and names the executable).
 // Says on out "replay matches: F frames, T virtual ms, S sounds" (0),
-// "replay diverged at frame N (tick T): ..." (1), or on err why the file was
-// refused (2).
+// "replay diverged at frame N (tick T): ..." (1), or on err, in the
+// program's own line, why the file was refused (2).
 int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
                const PlayOptions& options, std::ostream& out, std::ostream& err,
                const std::function<int()>& game);

@@ -52,8 +52,7 @@ class Simulator : public platform::process::ProcessBackend {
   const std::vector<std::string>& Reports() const { return reports; }
 
   // ---- Backend
-  bool OpenWindow(int width, int height) override;
-  std::string WindowError() override;
+  platform::Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock; }
   void Sleep(uint32_t milliseconds) override;
   bool PollInput(platform::InputEvent& event) override;
@@ -67,9 +66,9 @@ class Simulator : public platform::process::ProcessBackend {
   void RaiseOtherInstance() override { ++raises; }
   std::string ExecutablePath() override;
   void Report(const std::string& message) override;
-  bool DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
-                   platform::DecodedImage& image, std::string& error) override {
-    return platform::DecodeWithSdlImage(file, type, image, error);
+  platform::Result DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
+                               platform::DecodedImage& image) override {
+    return platform::DecodeWithSdlImage(file, type, image);
   }
 
  private:

@@ -1,0 +1,94 @@
+// The Linux process as the host backends see it: files read only when they
+// are plain files and no larger than asked, the path of the running
+// program, and the one way a line reaches stderr.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "platform/process.h"
+#include "platform/sim.h"
+
+namespace platform::process {
+namespace {
+
+constexpr size_t kCap = 1000;
+
+void WriteBytes(const std::string& path, size_t count) {
+  std::ofstream(path, std::ios::binary) << std::string(count, 'a');
+}
+
+TEST(ReadRegularFile, ReadsAPlainFileUpToTheCapAndRefusesAnythingElse) {
+  support::TempFolder folder("process-read");
+  WriteBytes(folder.Host("at-cap"), kCap);
+  WriteBytes(folder.Host("over-cap"), kCap + 1);
+  WriteBytes(folder.Host("empty"), 0);
+  ASSERT_EQ(0, mkdir(folder.Host("folder").c_str(), 0700));
+  ASSERT_EQ(0, mkfifo(folder.Host("fifo").c_str(), 0600));
+  struct Case {
+    const char* name;
+    bool ok;
+    size_t bytes;
+    const char* reason;
+  } cases[] = {
+      {"at-cap", true, kCap, ""},
+      {"empty", true, 0, ""},
+      {"over-cap", false, 0, "larger than 1000 bytes"},
+      {"absent", false, 0, "missing"},
+      {"folder", false, 0, "not a regular file"},
+      // Nobody writes to it: a read that waited would never return.
+      {"fifo", false, 0, "not a regular file"},
+      {"at-cap/inside", false, 0, "Not a directory"},  // the system's own words
+  };
+  // A read that blocks ends the test program within seconds.
+  alarm(5);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<uint8_t> data = {1, 2, 3};  // what an earlier read left
+    Result read = ReadRegularFile(folder.Host(test.name), kCap, data);
+    EXPECT_EQ(test.ok, read.ok);
+    EXPECT_EQ(test.reason, read.reason);
+    EXPECT_EQ(test.bytes, data.size());
+  }
+  alarm(0);
+}
+
+TEST(ExecutablePath, NamesTheRunningProgram) {
+  const std::string path = ExecutablePath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ('/', path[0]);
+  struct stat named, running;
+  ASSERT_EQ(0, stat(path.c_str(), &named));
+  ASSERT_EQ(0, stat("/proc/self/exe", &running));
+  EXPECT_EQ(running.st_ino, named.st_ino);
+  EXPECT_EQ(running.st_dev, named.st_dev);
+}
+
+// What the program says on stderr, captured.
+template <typename Say>
+std::string Said(Say say) {
+  testing::internal::CaptureStderr();
+  say();
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(Warn, EveryLineStartsWithTheProgramsName) {
+  // Until the program names itself, it goes by its executable's file name.
+  const std::string path = ExecutablePath();
+  EXPECT_EQ(path.substr(path.rfind('/') + 1) + ": hello\n", Line("hello"));
+  SetProgramName("game-sim");
+  EXPECT_EQ("game-sim: cannot load bg.jpg: missing\n", Line("cannot load bg.jpg: missing"));
+  EXPECT_EQ("game-sim: already running\n", Said([] { Warn("already running"); }));
+  // A backend on this host reports the device's failures the same way.
+  sim::Simulator device;
+  EXPECT_EQ("game-sim: cannot load bg.jpg: truncated\n",
+            Said([&] { device.Report("cannot load bg.jpg: truncated"); }));
+}
+
+}  // namespace
+}  // namespace platform::process
