@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   }
   platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
   std::string error;
-  if (option == "--record" && !platform::replay::StartRecording(
-                                  argv[2], std::move(recording.backend), false, recording, error)) {
+  if (option == "--record" &&
+      !platform::replay::StartRecording(argv[2], std::move(recording.backend), recording, error)) {
     std::cerr << "game: " << error << '\n';
     return 2;
   }

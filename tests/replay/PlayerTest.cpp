@@ -71,31 +71,38 @@ struct Played {
   int status = -1;
   std::string out;
   std::string err;
+  size_t traced = 0;  // trace rows the game left
 };
 
 class PlayerTest : public ::testing::Test {
  protected:
-  std::string Record(const TinyGame& game) {
+  std::string Record(const TinyGame& game, bool tracing = false) {
     platform::replay::Recording recording;
     std::string error;
     EXPECT_TRUE(platform::replay::StartRecording(file, std::make_unique<platform::sim::Simulator>(),
-                                                 false, recording, error))
+                                                 recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
+    platform::SetTracing(tracing);
     game();
     EXPECT_TRUE(recording.finish(error)) << error;
     platform::InstallBackend(nullptr);
     return support::ReadFile(file);
   }
 
-  Played Play(const TinyGame& game, bool realTime = false) {
+  Played Play(const TinyGame& game, bool realTime = false, bool tracing = false) {
     platform::replay::PlayOptions options;
     options.program = "test";
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
     played.status = platform::replay::PlayReplay(file, std::make_unique<platform::sim::Simulator>(),
-                                                 options, out, err, game);
+                                                 options, out, err, [&] {
+                                                   if (tracing) platform::SetTracing(true);
+                                                   int status = game();
+                                                   played.traced = platform::Trace().size();
+                                                   return status;
+                                                 });
     played.out = out.str();
     played.err = err.str();
     return played;
@@ -125,13 +132,11 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
       {"the same sounds the other way round",
        with([](TinyGame& g) { std::swap(g.sounds[0].name, g.sounds[1].name); }),
        "a different sound, or at another tick"},
-      // Starting a sound reads the clock: the game falls a call behind.
       {"a sound fewer", with([](TinyGame& g) { g.sounds.pop_back(); }),
-       "more often than recorded"},
+       "sounds started: 2 recorded, 1 replayed"},
       {"ends before the recording", with([](TinyGame& g) { g.length = 30; }),
        "the game ended before the recording did"},
-      {"goes on after it", with([](TinyGame& g) { g.length = 50; }),
-       "more often than recorded"},
+      {"goes on after it", with([](TinyGame& g) { g.length = 50; }), "more often than recorded"},
       {"looks at its input less", with([](TinyGame& g) { g.looks = 1; }),
        "the game asked for input fewer times than recorded"},
       {"looks at its input more", with([](TinyGame& g) { g.looks = 3; }),
@@ -147,6 +152,21 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
     if (!matches) {
       EXPECT_EQ(0u, played.out.find("replay diverged at frame ")) << played.out;
     }
+  }
+}
+
+// The trace is the core's own record: the backend sees the same calls with
+// it on or off, so a recording is the same either way and plays either way.
+TEST_F(PlayerTest, TheTraceChangesNeitherARecordingNorItsPlaying) {
+  TinyGame game;
+  EXPECT_EQ(Record(game), Record(game, true));
+  for (bool recordedTracing : {true, false}) {
+    SCOPED_TRACE(recordedTracing ? "recorded with the trace on" : "recorded with the trace off");
+    Record(game, recordedTracing);
+    Played played = Play(game, false, !recordedTracing);
+    EXPECT_EQ(0, played.status) << played.out << played.err;
+    EXPECT_EQ("replay matches: 40 frames, 40 virtual ms, 2 sounds\n", played.out);
+    EXPECT_EQ(!recordedTracing, played.traced > 0) << "played the other way";
   }
 }
 
@@ -197,9 +217,9 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     SCOPED_TRACE(test.what);
     platform::replay::Recording recording;
     std::string error;
-    ASSERT_EQ(test.starts, platform::replay::StartRecording(
-                               test.file, std::make_unique<platform::sim::Simulator>(), false,
-                               recording, error));
+    ASSERT_EQ(test.starts,
+              platform::replay::StartRecording(
+                  test.file, std::make_unique<platform::sim::Simulator>(), recording, error));
     if (test.starts) {
       platform::InstallBackend(std::move(recording.backend));
       TinyGame()();
@@ -219,7 +239,7 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
   simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
   platform::replay::Recording recording;
   std::string error;
-  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), false, recording, error));
+  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording, error));
   platform::InstallBackend(std::move(recording.backend));
   TinyGame game;
   game.length = 6000;
@@ -250,7 +270,7 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream& written = *stream;
   platform::replay::Recording recording =
-      platform::replay::RecordInto(std::move(stream), std::move(device), false, 64 * 1024);
+      platform::replay::RecordInto(std::move(stream), std::move(device), 64 * 1024);
   platform::InstallBackend(std::move(recording.backend));
   TinyGame game;
   game.length = 2000;
