@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ReadReplay(reread, again, error), "what was read reads again");
   Check(again.complete == replay.complete, "cut short or whole, as before");
   Check(again.header.start == replay.header.start &&
-            again.header.tracing == replay.header.tracing &&
+            again.header.version == replay.header.version &&
             again.header.executable == replay.header.executable,
         "the same header");
   Check(again.segments.size() == replay.segments.size(), "as many segments");

@@ -57,6 +57,11 @@ struct State {
   std::vector<WindowClass> classes;
   std::vector<Window> windows;
 
+  // The tick count the game was last given, moved on by the sleeps passed
+  // on since: what the core stamps messages, sounds and trace rows with, so
+  // that stamping asks the backend nothing. 0 until the game reads the clock.
+  uint32_t now = 0;
+
   std::deque<MSG> queue;
   POINT stylus = {0, 0};
 

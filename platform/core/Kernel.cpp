@@ -6,14 +6,18 @@
 
 using namespace platform::core;
 
+// Its trace row is stamped with the answer it gives.
 DWORD GetTickCount() {
+  State& device = Device();
+  device.now = CurrentBackend().Ticks();
   TraceCall("GetTickCount");
-  return CurrentBackend().Ticks();
+  return device.now;
 }
 
 void Sleep(DWORD milliseconds) {
   TraceCall("Sleep", milliseconds);
   CurrentBackend().Sleep(milliseconds);
+  Device().now += milliseconds;
 }
 
 DWORD GetLastError() {

@@ -8,8 +8,7 @@ namespace {
 
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   State& device = Device();
-  device.queue.push_back(
-      {window, message, wParam, lParam, CurrentBackend().Ticks(), device.stylus});
+  device.queue.push_back({window, message, wParam, lParam, device.now, device.stylus});
 }
 
 void PostStylus(UINT message, const InputEvent& event) {

@@ -10,7 +10,7 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
   State& device = Device();
   bool file = sound && (flags & SND_FILENAME);
   std::string hostPath = file ? platform::ToHostPath(sound) : std::string();
-  device.sounds.push_back({CurrentBackend().Ticks(), hostPath, flags});
+  device.sounds.push_back({device.now, hostPath, flags});
   if (!file) return FALSE;
   CurrentBackend().PlaySound(hostPath);
   return TRUE;

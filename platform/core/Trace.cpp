@@ -36,7 +36,8 @@ void TraceArguments::Number(unsigned long long value) {
 }
 
 void Record(const char* name, std::string arguments) {
-  Device().trace.push_back({CurrentBackend().Ticks(), name, std::move(arguments)});
+  State& device = Device();
+  device.trace.push_back({device.now, name, std::move(arguments)});
 }
 
 }  // namespace core

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   }
   platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
   std::string error;
-  if (option == "--record" && !platform::replay::StartRecording(
-                                  argv[2], std::move(recording.backend), false, recording, error)) {
+  if (option == "--record" &&
+      !platform::replay::StartRecording(argv[2], std::move(recording.backend), recording, error)) {
     platform::process::Warn(error);
     return 2;
   }

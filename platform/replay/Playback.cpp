@@ -55,12 +55,9 @@ int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
     err << process::Line("cannot replay " + file + ": " + error);
     return 2;
   }
-  bool tracing = replay.header.tracing;
   auto owned = std::make_unique<Player>(std::move(replay), std::move(screen), options);
   Player& player = *owned;
   InstallBackend(std::move(owned));
-  // The trace reads the clock, so it is on exactly when it was recorded on.
-  SetTracing(tracing);
   game();
   player.Finish();
   int status = Report(player, out);

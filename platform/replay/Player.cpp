@@ -72,7 +72,21 @@ bool Player::PollInput(InputEvent& event) {
   }
   bool any = false;
   if (!answers.Input(any, event)) RanOut(kInputName);
+  if (any) {
+    bool focus = event.kind == InputEvent::FocusLost || event.kind == InputEvent::FocusGained;
+    PassOldReadings(focus ? 2 : 1);
+  }
   return any && outcome == Outcome::Playing;
+}
+
+// A version 1 file holds more tick counts than the game reads: the core of
+// 1.0.0 read the clock for each message it posted (two for a change of
+// focus: activate and focus) and each PlaySoundW (the game plays only
+// files, which reach the backend): those answers are passed over where
+// they were read.
+void Player::PassOldReadings(int count) {
+  if (replay.header.version != 1) return;
+  for (int reading = 0; reading < count; ++reading) Ticks();
 }
 
 // The screen's own input is drained so its window stays alive; only a quit
@@ -93,6 +107,7 @@ void Player::Present(const uint16_t* pixels, int width, int height) {
 }
 
 void Player::PlaySound(const std::string& hostPath) {
+  PassOldReadings(1);
   inner->PlaySound(hostPath);
   observer.SoundStarted(hostPath);
 }

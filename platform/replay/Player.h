@@ -55,6 +55,7 @@ class Player : public Forwarding {
   void Stop(Outcome why, const std::string& text);
   void Pace(uint32_t elapsed);
   bool ViewerQuits();
+  void PassOldReadings(int count);
 
   Replay replay;
   PlayOptions options;

@@ -10,7 +10,7 @@
 
 namespace platform::replay {
 
-Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing,
+Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
                    size_t largest)
     : Forwarding(std::move(inner)),
       out(std::move(out)),
@@ -22,7 +22,6 @@ Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream>
   header.width = kScreenWidth;
   header.height = kScreenHeight;
   header.start = start;
-  header.tracing = tracing;
   header.executable = this->inner->ExecutablePath();
   std::ostringstream text;
   WriteHeader(text, header);
@@ -122,14 +121,14 @@ void Recorder::Write(const std::string& text) {
   if (!*out && failure.empty()) failure = errno ? std::strerror(errno) : "write failed";
 }
 
-bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, bool tracing,
-                    Recording& recording, std::string& error) {
+bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, Recording& recording,
+                    std::string& error) {
   auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
   if (!*out) {
     error = "cannot write replay " + file + ": " + std::strerror(errno);
     return false;
   }
-  recording = RecordInto(std::move(out), std::move(inner), tracing, kLargestFile);
+  recording = RecordInto(std::move(out), std::move(inner), kLargestFile);
   recording.finish = [finish = std::move(recording.finish), file](std::string& error) {
     if (finish(error)) return true;
     error = "cannot write replay " + file + ": " + error;
@@ -139,8 +138,8 @@ bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, boo
 }
 
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
-                     bool tracing, size_t largest) {
-  auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), tracing, largest);
+                     size_t largest) {
+  auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), largest);
   Recorder* finishing = recorder.get();
   std::function<bool(std::string&)> finish = [finishing](std::string& error) {
     return finishing->Finish(error);

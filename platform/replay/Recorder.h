@@ -14,8 +14,7 @@ namespace platform::replay {
 class Recorder : public Forwarding {
  public:
   // The file stops at `largest` bytes, at most kLargestFile.
-  Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, bool tracing,
-           size_t largest);
+  Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, size_t largest);
   ~Recorder() override { Finish(); }
 
   // Ends the file; false, with why, when something written was lost.

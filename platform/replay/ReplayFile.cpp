@@ -252,14 +252,16 @@ bool ParseHeader(Lines& lines, Header& header, std::string& error) {
     return false;
   }
   std::string version = first.substr(sizeof kMagic - 1);
-  if (version != std::to_string(kFormatVersion)) {
-    error = "replay format version " + version + ", but this program reads version " +
+  if (version != "1" && version != std::to_string(kFormatVersion)) {
+    error = "replay format version " + version + ", but this program reads versions 1 and " +
             std::to_string(kFormatVersion);
     return false;
   }
-  const char* keys[] = {"game", "screen", "start", "trace", "executable"};
+  header.version = version == "1" ? 1 : kFormatVersion;
+  std::vector<const char*> keys = {"game", "screen", "start", "executable"};
+  if (header.version == 1) keys.insert(keys.end() - 1, "trace");
   std::vector<std::string> values;
-  for (size_t i = 0; i < std::size(keys); ++i) {
+  for (size_t i = 0; i < keys.size(); ++i) {
     std::string line, key, value;
     if (!lines.Next(line, error) || !Split(line, ' ', key, value) || key != keys[i]) {
       if (error.empty()) {
@@ -270,16 +272,23 @@ bool ParseHeader(Lines& lines, Header& header, std::string& error) {
     values.push_back(value);
   }
   header.game = values[0];
-  header.executable = values[4];
+  header.executable = values.back();
   std::vector<std::string> size = Words(values[1]);
   uint32_t width = 0, height = 0;
   bool good = size.size() == 2 && Number32(size[0], width) && Number32(size[1], height) &&
-              Number32(values[2], header.start) && (values[3] == "0" || values[3] == "1");
+              Number32(values[2], header.start) &&
+              (header.version != 1 || values[3] == "0" || values[3] == "1");
   if (!good) {
-    error = "damaged replay: its header has a bad screen, start or trace line";
+    error = std::string("damaged replay: its header has a bad ") +
+            (header.version == 1 ? "screen, start or trace" : "screen or start") + " line";
     return false;
   }
-  header.tracing = values[3] == "1";
+  if (header.version == 1 && values[3] == "1") {
+    error =
+        "recorded by version 1.0.0 with the trace on, whose readings of the clock for the "
+        "trace no later version repeats: record the run again";
+    return false;
+  }
   if (width != 240 || height != 320) {
     error = "replay of a " + values[1] + " screen, but this device has 240 x 320 pixels";
     return false;
@@ -402,9 +411,11 @@ void Segment::AddInput(bool any, const InputEvent& event) {
 }
 
 void WriteHeader(std::ostream& out, const Header& header) {
-  out << kMagic << kFormatVersion << "\ngame " << header.game << "\nscreen " << header.width
-      << ' ' << header.height << "\nstart " << header.start << "\ntrace " << header.tracing
-      << "\nexecutable " << header.executable << '\n';
+  out << kMagic << header.version << "\ngame " << header.game << "\nscreen " << header.width << ' '
+      << header.height << "\nstart " << header.start << '\n';
+  // A version 1 file read back writes as it was read: one without the trace.
+  if (header.version == 1) out << "trace 0\n";
+  out << "executable " << header.executable << '\n';
 }
 
 void WriteSegment(std::ostream& out, const Segment& segment) {

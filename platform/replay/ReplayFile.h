@@ -2,11 +2,10 @@
 // segment per second of game time, each closed by a checkpoint of what the
 // device showed. Text, so that a replay can be read and edited by hand.
 //
-//   skyfall replay 1
+//   skyfall replay 2
 //   game skyfall-1
 //   screen 240 320
 //   start 100000
-//   trace 0
 //   executable /home/me/skyfall/bin/game
 //   w 1 1                          OpenWindow: first answer, then run lengths
 //   x /home/me/skyfall/bin/game    ExecutablePath, one answer a line
@@ -15,6 +14,10 @@
 //   i 812 down:120,200 up:120,200 4  PollInput: "nothing" runs and events
 //   c 1000 101000 9f3a...e1 2 77c0...04   frame, tick, frame hash, sounds, sound hash
 //   end
+//
+// Version 1 (release 1.0.0) has a line "trace 0" or "trace 1" before the
+// executable: its core also read the clock for each message it posted and
+// each sound it started, and with the trace on for every device call.
 #pragma once
 
 #include <array>
@@ -27,7 +30,7 @@
 
 namespace platform::replay {
 
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 // Which game made the replay; another one shows as a different picture.
 constexpr char kGame[] = "skyfall-1";
 
@@ -47,9 +50,8 @@ constexpr uint32_t kMostFrames = kSegmentMs + 1;
 // sleep's), each looking at most twice, and once more for each input in the
 // second [2020, with 20 inputs].
 constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
-// Tick counts read: at most 1000 a frame, the trace's reading of the clock
-// for each device call and the two of each other pass included [295 at
-// one tick with the trace on; 19166 in a second].
+// Tick counts read: at most 1000 a frame, the two of each other pass
+// included [22 at one tick; 5032 in a second].
 constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
 // Watched at real speed, a replay waits out a leap of its clock no longer
 // than this: the game takes more than a second between two frames for a
@@ -65,11 +67,11 @@ constexpr size_t kLongestLine = 64 * 1024;
 constexpr size_t kLargestFile = 8 * 1024 * 1024;
 
 struct Header {
+  int version = kFormatVersion;  // 1: its ticks answer messages and sounds too
   std::string game = kGame;
   int width = 0;
   int height = 0;
   uint32_t start = 0;      // the tick count when recording began
-  bool tracing = false;    // the core read the clock for its trace too
   std::string executable;  // where the recorded game ran
 };
 
@@ -139,10 +141,10 @@ void WriteSegment(std::ostream& out, const Segment& segment);
 void WriteEnd(std::ostream& out);
 
 // The whole file. False, with the reason, for a file that is not a replay,
-// has another format version, is damaged before its last line, is larger
-// than kLargestFile or has a line longer than kLongestLine, or claims more
-// for a second than a real run holds. A file cut short keeps the segments
-// before the cut, with complete false.
+// has another format version (or is of version 1 with the trace on), is damaged before its last
+// line, is larger than kLargestFile or has a line longer than kLongestLine, or claims more for a
+// second than a real run holds. A file cut short keeps the segments before the cut, with complete
+// false.
 bool ReadReplay(std::istream& in, Replay& replay, std::string& error);
 
 }  // namespace platform::replay

@@ -200,9 +200,9 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   auto owned = std::make_unique<Simulator>(parsed.device);
   Simulator& device = *owned;
   platform::replay::Recording recording{std::move(owned), nullptr};
-  if (!parsed.record.empty() && !platform::replay::StartRecording(
-                                    parsed.record, std::move(recording.backend),
-                                    trace.is_open(), recording, error)) {
+  if (!parsed.record.empty() &&
+      !platform::replay::StartRecording(parsed.record, std::move(recording.backend), recording,
+                                        error)) {
     err << process::Line(error);
     return 2;
   }

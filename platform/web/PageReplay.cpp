@@ -78,9 +78,9 @@ static_assert(kPageLargestReplay <= replay::kLargestFile, "a page's replay is a 
 
 std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
   skyfall_page_replay_cap(kPageLargestReplay);
-  // The page's game has no trace, so only the game reads the clock.
-  return replay::RecordInto(std::make_unique<PageReplayStream>(), std::move(screen), false,
-                            kPageLargestReplay).backend;
+  return replay::RecordInto(std::make_unique<PageReplayStream>(), std::move(screen),
+                            kPageLargestReplay)
+      .backend;
 }
 
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {

@@ -100,10 +100,19 @@ TEST_F(MessagesTest, PeekWithoutRemovingAndWithAFilter) {
   EXPECT_EQ((std::vector<Message>{{WM_KEYDOWN, VK_SPACE, 0}}), Drain());
 }
 
-TEST_F(MessagesTest, MessagesCarryTheTimeTheyArrived) {
-  device->Advance(25);
+// A message is stamped with the tick count the game read last and the
+// sleeps since, without asking the clock: a clock moved behind the game's
+// back shows only once the game reads it.
+TEST_F(MessagesTest, MessagesCarryTheTimeTheGameKnows) {
+  const uint32_t read = GetTickCount();
+  Sleep(25);
+  device->Advance(40);
   device->Queue({InputEvent::KeyDown, 0, 0, VK_RETURN});
   MSG message;
   ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(platform::sim::Options().startTick + 25, message.time);
+  EXPECT_EQ(read + 25, message.time);
+  EXPECT_EQ(read + 65, GetTickCount());
+  device->Queue({InputEvent::KeyUp, 0, 0, VK_RETURN});
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(read + 65, message.time);
 }

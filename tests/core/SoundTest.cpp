@@ -22,15 +22,15 @@ TEST(SoundTest, FilesPlayAndEveryCallIsRecorded) {
   platform::InstallBackend(std::move(owned));
   platform::SetTracing(true);
 
+  const uint32_t start = GetTickCount();
   EXPECT_TRUE(PlaySoundW(L"\\game\\explosion.wav", nullptr, SND_FILENAME | SND_ASYNC));
-  device.Advance(150);
+  Sleep(150);
   EXPECT_FALSE(PlaySoundW(L"explosion", nullptr, SND_ASYNC)) << "no resources or aliases";
   EXPECT_FALSE(PlaySoundW(nullptr, nullptr, SND_FILENAME));
 
   EXPECT_EQ(std::vector<std::string>{"/game/explosion.wav"}, device.played);
   const auto& sounds = platform::Sounds();
   ASSERT_EQ(3u, sounds.size());
-  uint32_t start = platform::sim::Options().startTick;
   EXPECT_EQ(start, sounds[0].tick);
   EXPECT_EQ("/game/explosion.wav", sounds[0].hostPath);
   EXPECT_EQ(0x20001u, sounds[0].flags);

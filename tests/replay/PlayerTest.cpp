@@ -71,41 +71,62 @@ struct Played {
   int status = -1;
   std::string out;
   std::string err;
+  size_t traced = 0;  // trace rows the game left
 };
+
+// How a run is set up: on a simulator with these options whose game lies
+// at this path (the test's own when empty), with the trace on or off.
+struct RunSetup {
+  platform::sim::Options device;
+  std::string executable;
+  bool tracing = false;
+};
+
+RunSetup At(const std::string& executable) {
+  RunSetup setup;
+  setup.executable = executable;
+  return setup;
+}
+
+RunSetup Traced(bool tracing) {
+  RunSetup setup;
+  setup.tracing = tracing;
+  return setup;
+}
 
 class PlayerTest : public ::testing::Test {
  protected:
-  // On a simulator with these options whose game lies at this path (the
-  // test's own when empty).
-  static std::unique_ptr<platform::sim::Simulator> Device(const platform::sim::Options& options,
-                                                          const std::string& executable) {
-    auto device = std::make_unique<platform::sim::Simulator>(options);
-    if (!executable.empty()) device->SetExecutablePath(executable);
+  static std::unique_ptr<platform::sim::Simulator> Device(const RunSetup& setup) {
+    auto device = std::make_unique<platform::sim::Simulator>(setup.device);
+    if (!setup.executable.empty()) device->SetExecutablePath(setup.executable);
     return device;
   }
 
-  std::string Record(const TinyGame& game, const platform::sim::Options& device = {},
-                     const std::string& executable = "") {
+  std::string Record(const TinyGame& game, const RunSetup& setup = RunSetup()) {
     platform::replay::Recording recording;
     std::string error;
-    EXPECT_TRUE(platform::replay::StartRecording(file, Device(device, executable), false,
-                                                 recording, error))
+    EXPECT_TRUE(platform::replay::StartRecording(file, Device(setup), recording, error))
         << error;
     platform::InstallBackend(std::move(recording.backend));
+    platform::SetTracing(setup.tracing);
     game();
     EXPECT_TRUE(recording.finish(error)) << error;
     platform::InstallBackend(nullptr);
     return support::ReadFile(file);
   }
 
-  Played Play(const TinyGame& game, bool realTime = false,
-              const platform::sim::Options& screen = {}, const std::string& executable = "") {
+  Played Play(const TinyGame& game, bool realTime = false, const RunSetup& setup = RunSetup()) {
     platform::replay::PlayOptions options;
     options.realTime = realTime;
     std::ostringstream out, err;
     Played played;
     played.status =
-        platform::replay::PlayReplay(file, Device(screen, executable), options, out, err, game);
+        platform::replay::PlayReplay(file, Device(setup), options, out, err, [&] {
+          if (setup.tracing) platform::SetTracing(true);
+          int status = game();
+          played.traced = platform::Trace().size();
+          return status;
+        });
     played.out = out.str();
     played.err = err.str();
     return played;
@@ -135,13 +156,11 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
       {"the same sounds the other way round",
        with([](TinyGame& g) { std::swap(g.sounds[0].name, g.sounds[1].name); }),
        "a different sound, or at another tick"},
-      // Starting a sound reads the clock: the game falls a call behind.
       {"a sound fewer", with([](TinyGame& g) { g.sounds.pop_back(); }),
-       "more often than recorded"},
+       "sounds started: 2 recorded, 1 replayed"},
       {"ends before the recording", with([](TinyGame& g) { g.length = 30; }),
        "the game ended before the recording did"},
-      {"goes on after it", with([](TinyGame& g) { g.length = 50; }),
-       "more often than recorded"},
+      {"goes on after it", with([](TinyGame& g) { g.length = 50; }), "more often than recorded"},
       {"looks at its input less", with([](TinyGame& g) { g.looks = 1; }),
        "the game asked for input fewer times than recorded"},
       {"looks at its input more", with([](TinyGame& g) { g.looks = 3; }),
@@ -165,7 +184,7 @@ TEST_F(PlayerTest, AGameThatDiffersInOneThingDoesNotMatch) {
 TEST_F(PlayerTest, SoundsBesideTheGameMatchWhereverItLies) {
   TinyGame recorded;
   recorded.sounds = {{10, L"\\one\\a.wav"}, {20, L"\\b.wav"}};
-  Record(recorded, {}, "/one/game");
+  Record(recorded, At("/one/game"));
   struct Case {
     const char* what;
     const char* executable;
@@ -181,7 +200,7 @@ TEST_F(PlayerTest, SoundsBesideTheGameMatchWhereverItLies) {
     SCOPED_TRACE(test.what);
     TinyGame game = recorded;
     game.sounds[0].name = test.sound;
-    Played played = Play(game, false, {}, test.executable);
+    Played played = Play(game, false, At(test.executable));
     EXPECT_EQ(test.matches ? 0 : 1, played.status) << played.out << played.err;
   }
 }
@@ -203,26 +222,23 @@ const char kRefusedWindowReplay[] =
     "end\n";
 const char kNoWindow[] = "the simulated device was started without a window";
 
-platform::sim::Options NoWindow() {
-  platform::sim::Options options;
-  options.noWindow = true;
-  return options;
-}
-
-// Everything after the header's executable line, which names the recorder.
-std::string Answers(const std::string& replay) {
-  return replay.substr(replay.find('\n', replay.find("\nexecutable ") + 1));
+RunSetup NoWindow() {
+  RunSetup setup;
+  setup.device.noWindow = true;
+  return setup;
 }
 
 TEST_F(PlayerTest, ARefusedWindowIsRecordedAndPlayedAsTheFirstReleaseDid) {
-  EXPECT_EQ(Answers(kRefusedWindowReplay), Answers(Record(TinyGame(), NoWindow())));
+  // The refusal's two lines are written as the first release wrote them.
+  const std::string refusal = std::string("\ne ") + kNoWindow + "\nw 0 1\n";
+  EXPECT_NE(std::string::npos, Record(TinyGame(), NoWindow()).find(refusal));
   std::ofstream(file, std::ios::binary) << kRefusedWindowReplay;
   // Played on a screen with a window or without, the recorded refusal and
   // its reason are the answer, said once.
   for (bool screenWindow : {true, false}) {
     SCOPED_TRACE(screenWindow ? "on a window" : "on no window");
     testing::internal::CaptureStderr();
-    Played played = Play(TinyGame(), false, screenWindow ? platform::sim::Options() : NoWindow());
+    Played played = Play(TinyGame(), false, screenWindow ? RunSetup() : NoWindow());
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ("replay matches: 0 frames, 40 virtual ms, 2 sounds\n", played.out);
     EXPECT_NE(std::string::npos, said.find(kNoWindow)) << said;
@@ -238,6 +254,21 @@ TEST_F(PlayerTest, AWindowTheScreenCannotGiveStopsTheReplay) {
   EXPECT_EQ(0, played.status);
   const std::string stopped = "replay stopped at frame 0 (tick 100000): no window to show it in: ";
   EXPECT_EQ(0u, played.out.find(stopped + kNoWindow)) << played.out;
+}
+
+// The trace is the core's own record: the backend sees the same calls with
+// it on or off, so a recording is the same either way and plays either way.
+TEST_F(PlayerTest, TheTraceChangesNeitherARecordingNorItsPlaying) {
+  TinyGame game;
+  EXPECT_EQ(Record(game), Record(game, Traced(true)));
+  for (bool recordedTracing : {true, false}) {
+    SCOPED_TRACE(recordedTracing ? "recorded with the trace on" : "recorded with the trace off");
+    Record(game, Traced(recordedTracing));
+    Played played = Play(game, false, Traced(!recordedTracing));
+    EXPECT_EQ(0, played.status) << played.out << played.err;
+    EXPECT_EQ("replay matches: 40 frames, 40 virtual ms, 2 sounds\n", played.out);
+    EXPECT_EQ(!recordedTracing, played.traced > 0) << "played the other way";
+  }
 }
 
 // The first tick count of the recording leaps by 2^31 - 1 ms: watched at
@@ -287,9 +318,9 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     SCOPED_TRACE(test.what);
     platform::replay::Recording recording;
     std::string error;
-    ASSERT_EQ(test.starts, platform::replay::StartRecording(
-                               test.file, std::make_unique<platform::sim::Simulator>(), false,
-                               recording, error));
+    ASSERT_EQ(test.starts,
+              platform::replay::StartRecording(
+                  test.file, std::make_unique<platform::sim::Simulator>(), recording, error));
     if (test.starts) {
       platform::InstallBackend(std::move(recording.backend));
       TinyGame()();
@@ -309,7 +340,7 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
   simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
   platform::replay::Recording recording;
   std::string error;
-  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), false, recording, error));
+  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording, error));
   platform::InstallBackend(std::move(recording.backend));
   TinyGame game;
   game.length = 6000;
@@ -340,7 +371,7 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream& written = *stream;
   platform::replay::Recording recording =
-      platform::replay::RecordInto(std::move(stream), std::move(device), false, 64 * 1024);
+      platform::replay::RecordInto(std::move(stream), std::move(device), 64 * 1024);
   platform::InstallBackend(std::move(recording.backend));
   TinyGame game;
   game.length = 2000;

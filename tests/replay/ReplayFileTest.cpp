@@ -11,8 +11,7 @@ namespace platform::replay {
 namespace {
 
 const char kHeader[] =
-    "skyfall replay 1\ngame skyfall-1\nscreen 240 320\nstart 4294967290\ntrace 0\n"
-    "executable /bin/game\n";
+    "skyfall replay 2\ngame skyfall-1\nscreen 240 320\nstart 4294967290\nexecutable /bin/game\n";
 
 TEST(ReplayFile, AnswersComeBackCallForCall) {
   // Steady runs, a jump, a clock stepping back, and the 2^32 wrap.
@@ -85,21 +84,21 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
       {"empty", "", false, false, 0, false, "not a replay"},
       {"a script", "wait 100\ntap 1 2\n", false, false, 0, false, "not a replay"},
       {"binary", std::string("\x89PNG\r\n\0\0", 8), false, false, 0, false, "not a replay"},
-      {"another version", "skyfall replay 2\n", false, false, 0, false, "version 2"},
+      {"another version", "skyfall replay 3\n", false, false, 0, false, "version 3"},
       {"header cut", "skyfall replay 1\ngame skyfall-1\n", false, false, 0, false, "line 3"},
       {"no segments", "", true, true, 0, false, ""},
       {"whole", "t 3\n" + c + "end\n", true, true, 1, true, ""},
       {"no end mark", "t 3\n" + c + "t 5\ni 4\n", true, true, 1, false, ""},
       {"cut inside a line", "t 3\n" + c + "t 5\nc 2 1 00ab", true, true, 1, false, ""},
-      {"damaged line", "t 3\nzzz\n" + c, true, false, 0, false, "line 8"},
-      {"a NUL for a letter", std::string("\0 1\n", 4) + c, true, false, 0, false, "line 7"},
-      {"tick too large", "t 4294967296\n" + c, true, false, 0, false, "line 7"},
-      {"delta too large", "t 2147483648:1\n" + c, true, false, 0, false, "line 7"},
-      {"no calls", "t 0\n" + c, true, false, 0, false, "line 7"},
-      {"bad event", "i down:1\n" + c, true, false, 0, false, "line 7"},
-      {"stylus off the map", "i down:70000,1\n" + c, true, false, 0, false, "line 7"},
-      {"flag of 2", "b 2 5\n" + c, true, false, 0, false, "line 7"},
-      {"short hash", "c 1 0 00 0 00\n", true, false, 0, false, "line 7"},
+      {"damaged line", "t 3\nzzz\n" + c, true, false, 0, false, "line 7"},
+      {"a NUL for a letter", std::string("\0 1\n", 4) + c, true, false, 0, false, "line 6"},
+      {"tick too large", "t 4294967296\n" + c, true, false, 0, false, "line 6"},
+      {"delta too large", "t 2147483648:1\n" + c, true, false, 0, false, "line 6"},
+      {"no calls", "t 0\n" + c, true, false, 0, false, "line 6"},
+      {"bad event", "i down:1\n" + c, true, false, 0, false, "line 6"},
+      {"stylus off the map", "i down:70000,1\n" + c, true, false, 0, false, "line 6"},
+      {"flag of 2", "b 2 5\n" + c, true, false, 0, false, "line 6"},
+      {"short hash", "c 1 0 00 0 00\n", true, false, 0, false, "line 6"},
       {"end before a checkpoint", "t 3\nend\n", true, false, 0, false, "end mark"},
       {"lines after the end", "t 3\n" + c + "end\nt 4\n", true, false, 0, false, "end mark"},
   };
@@ -127,8 +126,8 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
     const char* error;  // empty: read
   } cases[] = {
       {"a frame a millisecond", Checkpoint(1001), ""},
-      {"more frames", Checkpoint(1002), "line 7: claims 1002 frames"},
-      {"frames that go back", Checkpoint(5) + Checkpoint(4), "line 8: claims fewer frames"},
+      {"more frames", Checkpoint(1002), "line 6: claims 1002 frames"},
+      {"frames that go back", Checkpoint(5) + Checkpoint(4), "line 7: claims fewer frames"},
       {"frames counted a second at a time", Checkpoint(1001) + Checkpoint(2002) + "end\n", ""},
       {"frames to draw", "b 1 1001\n" + Checkpoint(1), ""},
       {"more frames to draw", "b 0 1000 2\n" + Checkpoint(1), "1002 answers on a frame to draw"},
@@ -136,11 +135,11 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
       {"and one more for an input", "i 2000 quit 2005\n" + Checkpoint(1), ""},
       {"more empty looks", "i 2000 quit 2006\n" + Checkpoint(1), "claims 4006 looks"},
       {"the clock read a thousand times a frame", "t 1001000\n" + Checkpoint(1), ""},
-      {"more, in runs over lines", "t 1000*1001\nt 1\n", "line 8: claims 1001001 tick counts"},
+      {"more, in runs over lines", "t 1000*1001\nt 1\n", "line 7: claims 1001001 tick counts"},
       {"2^32 calls repeated 2^32 times", "t 4294967295*4294967295\n",
        "claims 18446744065119617025 tick counts"},
-      {"each second counts from zero", "t 1001000\n" + Checkpoint(1) + "t 1001000\n" + Checkpoint(2),
-       ""},
+      {"each second counts from zero",
+       "t 1001000\n" + Checkpoint(1) + "t 1001000\n" + Checkpoint(2), ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -173,9 +172,9 @@ TEST(ReplayFile, AFileAndItsLinesHaveACap) {
       {"a byte more", ReplayOfSize(kLargestFile + 1), "too large: a replay holds at most 8388608"},
       {"a line of the cap", kHeader + ("x " + std::string(kLongestLine - 2, 'a')) + '\n', ""},
       {"a byte more", kHeader + ("x " + std::string(kLongestLine - 1, 'a')) + '\n',
-       "line 7 is longer than 65536 bytes"},
+       "line 6 is longer than 65536 bytes"},
       {"without its newline", kHeader + ("x " + std::string(kLongestLine - 1, 'a')),
-       "line 7 is longer"},
+       "line 6 is longer"},
       {"in the header", "skyfall replay 1\ngame " + std::string(kLongestLine, 'a'),
        "line 2 is longer"},
   };
@@ -198,6 +197,43 @@ TEST(ReplayFile, AnotherScreenSizeIsRefused) {
   std::string error;
   EXPECT_FALSE(ReadReplay(in, replay, error));
   EXPECT_NE(std::string::npos, error.find("320 240 screen")) << error;
+}
+
+// Version 1 has a trace line, and is read only when the trace was off;
+// read back, a header writes as it was read.
+TEST(ReplayFile, BothVersionsHeadersAreRead) {
+  const std::string start = "game skyfall-1\nscreen 240 320\nstart 7\n";
+  const std::string rest = "executable /bin/game\nt 1\n" + Checkpoint(1);
+  struct Case {
+    const char* what;
+    std::string text;
+    int version;  // 0: refused
+    const char* error;
+  } cases[] = {
+      {"version 2", "skyfall replay 2\n" + start + rest, 2, ""},
+      {"version 1 untraced", "skyfall replay 1\n" + start + "trace 0\n" + rest, 1, ""},
+      {"version 1 traced", "skyfall replay 1\n" + start + "trace 1\n" + rest, 0,
+       "recorded by version 1.0.0 with the trace on"},
+      {"version 1 with a bad trace line", "skyfall replay 1\n" + start + "trace 2\n" + rest, 0,
+       "a bad screen, start or trace line"},
+      {"version 1 without it", "skyfall replay 1\n" + start + rest, 0,
+       "line 5 should be its trace"},
+      {"version 2 with one", "skyfall replay 2\n" + start + "trace 0\n" + rest, 0,
+       "line 5 should be its executable"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::istringstream in(test.text);
+    Replay replay;
+    std::string error;
+    ASSERT_EQ(test.version != 0, ReadReplay(in, replay, error)) << error;
+    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    if (!test.version) continue;
+    EXPECT_EQ(test.version, replay.header.version);
+    std::ostringstream out;
+    WriteHeader(out, replay.header);
+    EXPECT_EQ(test.text.substr(0, test.text.find("t 1\n")), out.str());
+  }
 }
 
 }  // namespace

@@ -239,6 +239,44 @@ TEST(ReplayScenario, ARecordingKilledMidRunKeepsEverySecondUpToTheLast) {
       << replayed.out;
 }
 
+// Two replays written by game-sim of release 1.0.0, the format's version 1,
+// of tests/replay/fixtures/1.0.0.script (taps, a change of focus, a key and
+// an explosion's sound): the one recorded without the trace plays and
+// matches this version's run of the script; the one with it is refused.
+// This version records the same file with the trace on or off.
+TEST(ReplayScenario, ReplaysOfTheFirstReleasePlayUnlessTraced) {
+  const std::string fixtures = SKYFALL_SOURCE_DIR "/tests/replay/fixtures/";
+  const std::string script = fixtures + "1.0.0.script";
+  support::TempFolder folder("replay-1.0.0");
+  auto said = [&](const std::string& name) { return support::ReadFile(folder.Host(name)); };
+  ASSERT_EQ(0, RunGameSimIn(folder.Path(), "--record now.txt " + script, "out.txt", "err.txt"))
+      << said("err.txt");
+  EXPECT_EQ("frames 8204, virtual ms 8303, sounds 1\n", said("out.txt"));
+  ASSERT_EQ(0, RunGameSimIn(folder.Path(), "--trace trace.txt --record traced.txt " + script,
+                            "out.txt", "err.txt"));
+  EXPECT_EQ(said("now.txt"), said("traced.txt"));
+  const std::string matches = "replay matches: 8204 frames, 8303 virtual ms, 1 sounds\n";
+  struct Case {
+    std::string file;
+    int status;
+    std::string says;
+  } cases[] = {
+      {folder.Host("now.txt"), 0, matches},
+      {fixtures + "1.0.0-untraced.txt", 0, matches},
+      {fixtures + "1.0.0-traced.txt", 2,
+       "game-sim: cannot replay " + fixtures +
+           "1.0.0-traced.txt: recorded by version 1.0.0 "
+           "with the trace on, whose readings of the clock for the trace no later version repeats: "
+           "record the run again\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.file);
+    int status = RunGameSimIn(folder.Path(), "--replay " + test.file, "out.txt", "err.txt");
+    EXPECT_EQ(test.status, status) << said("err.txt");
+    EXPECT_EQ(test.says, said(status == 2 ? "err.txt" : "out.txt"));
+  }
+}
+
 TEST(ReplayScenario, ARecordingOnAFullDiskFailsTheRun) {
   SimRun run = RunGameSim(Busy(Survival, 3000), {"--record /dev/full"});
   EXPECT_EQ(1, run.status);

@@ -97,7 +97,8 @@ TEST_F(GameSimTest, CommandsTakeEffectWhenTheWaitsBeforeThemHavePassed) {
 TEST_F(GameSimTest, StartTickAndStepShapeTheClock) {
   Outcome run = Run({"--start-tick", "4294967290", "--step", "4", "-"}, "wait 10\nkey 27\n");
   EXPECT_EQ(4294967290u, game.start);
-  EXPECT_EQ((std::vector<std::string>{"12 256"}), game.messages);
+  EXPECT_EQ((std::vector<std::string>{"9 256"}), game.messages)
+      << "stamped with what the game knows: it read 8, then slept 1 ms";
   EXPECT_EQ("frames 3, virtual ms 12, sounds 0\n", run.out)
       << "frames at 0, 4 and 8; the key falls due at 10, inside the sleep from 8 to 12, and "
          "reaches the queue when the game looks next";
@@ -223,6 +224,23 @@ TEST_F(GameSimTest, TraceFileHoldsEveryCall) {
   std::getline(text.seekg(0), first);
   EXPECT_EQ("100000 GetTickCount", first);
   EXPECT_NE(std::string::npos, text.str().find("\n100001 PeekMessageW 0 0 0 1\n"));
+}
+
+// With the trace on, the simulator answers the same calls: the recording is
+// the same file, and it plays.
+TEST_F(GameSimTest, TheTraceLeavesARecordingAsItIs) {
+  const std::string script = "wait 10\ntap 5 6\nfocus off\nwait 3\nfocus on\nwait 1500\n";
+  const std::string untraced = File("untraced.txt"), traced = File("traced.txt");
+  ASSERT_EQ(0, Run({"--record", untraced}, script).status);
+  ASSERT_EQ(0, Run({"--trace", File("trace.txt"), "--record", traced}, script).status);
+  EXPECT_EQ(support::ReadFile(untraced), support::ReadFile(traced));
+  for (const std::string& file : {untraced, traced}) {
+    SCOPED_TRACE(file);
+    Outcome played = Run({"--replay", file}, "");
+    EXPECT_EQ(0, played.status) << played.err;
+    EXPECT_EQ("replay matches: 1513 frames, 1512 virtual ms, 0 sounds\n", played.out)
+        << "the game read the clock last at 1512 ms, then slept and ended on WM_QUIT";
+  }
 }
 
 TEST_F(GameSimTest, DeviceOptionsReachTheSimulator) {

@@ -304,7 +304,7 @@ test(`${engine}: a desktop recording plays in the page and matches`,
 test(`${engine}: a file that is not a replay, or of another version, gets a sentence and the menu back`,
      TEST, () => withGame(async (tab) => {
   for (const bad of [{ name: 'notes.txt', text: 'Dear diary, today the sky fell.\n' },
-                     { name: 'future.txt', text: simRecording().replace('skyfall replay 1', 'skyfall replay 2') }]) {
+                     { name: 'future.txt', text: simRecording().replace(/^skyfall replay \d+/, 'skyfall replay 99') }]) {
     const sim = simReplay(bad.text);
     assert.equal(sim.status, 2, sim.said);
     const reason = sim.said.slice(sim.said.indexOf('replay.txt: ') + 'replay.txt: '.length).trim();

@@ -54,7 +54,7 @@ void InstallBackend(std::unique_ptr<Backend> backend);
 
 // One recorded device call.
 struct TraceEntry {
-  uint32_t tick;
+  uint32_t tick;          // the tick count the game last read, plus its sleeps since
   std::string name;       // "CreateWindowExW"
   // Every argument in order, space separated: numbers in decimal, wide
   // strings as their text, handles as their (small) number, null as 0.
@@ -97,7 +97,7 @@ GdiState Gdi();
 
 // Every PlaySoundW call, in order.
 struct SoundStart {
-  uint32_t tick;
+  uint32_t tick;  // as a trace row's
   std::string hostPath;
   uint32_t flags;
 };

@@ -33,13 +33,13 @@ struct Recording {
 // stops at `largest` bytes, at most the cap a replay file has, as at that
 // cap.
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
-                     bool tracing, size_t largest);
+                     size_t largest);
 
 // Wraps `inner` to record into `file`. False, with the reason, when the file
-// cannot be written. `tracing` says whether the core's trace is on, since
-// the trace reads the clock too.
-bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, bool tracing,
-                    Recording& recording, std::string& error);
+// cannot be written. The core's trace asks the backend nothing, so whether
+// it is on makes no difference to a recording.
+bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, Recording& recording,
+                    std::string& error);
 
 struct PlayOptions {
   bool realTime = false;  // pace the answers to the host's clock
