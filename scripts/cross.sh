@@ -54,8 +54,10 @@ fi
 cmake --build "$host" --target skyfall_artwork
 
 build=build-$arch
+# Both programs are asked for: a library missing for the architecture stops
+# the configure and is named.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/$triplet.cmake" \
-  -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF -DSKYFALL_ART=OFF \
+  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF -DSKYFALL_ART=OFF \
   -DSKYFALL_ART_FROM="$(cd "$host/bin" && pwd)" >/dev/null
 cmake --build "$build"
 for program in game-sim game; do

@@ -19,7 +19,7 @@ bash scripts/deps.sh test
 cmake -S . -B build -G Ninja -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON >/dev/null
 cmake --build build --target skyfall_artwork >/dev/null
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKYFALL_FUZZ=ON -DSANITIZE=ON -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
+  -DSKYFALL_FUZZ=ON -DSKYFALL_SANITIZE=ON -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
   -DSKYFALL_ART=OFF -DSKYFALL_ART_FROM="$PWD/build/bin" >/dev/null
 cmake --build build-fuzz --target "${targets[@]/#/skyfall_fuzz_}"
 

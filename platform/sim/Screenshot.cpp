@@ -2,13 +2,15 @@
 
 #include "platform/rgb565.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+// PNG alone, written to memory through a callback, never to a file by stb.
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -17,42 +19,32 @@ namespace platform::sim {
 
 namespace {
 
-using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-SdlSurface Picture(const uint16_t* pixels, int width, int height) {
-  SdlSurface picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24),
-                     SDL_FreeSurface);
-  if (!picture) return picture;
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
-    for (int x = 0; x < width; ++x) {
-      const platform::Rgb888 c = platform::Widen565(pixels[static_cast<size_t>(y) * width + x]);
-      row[3 * x] = c.red;
-      row[3 * x + 1] = c.green;
-      row[3 * x + 2] = c.blue;
-    }
+std::vector<uint8_t> Picture(const uint16_t* pixels, int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  uint8_t* out = rgb.data();
+  for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i) {
+    const platform::Rgb888 c = platform::Widen565(pixels[i]);
+    *out++ = c.red;
+    *out++ = c.green;
+    *out++ = c.blue;
   }
-  return picture;
+  return rgb;
 }
 
-// Encoded in memory first: SDL's file writer does not tell of a short
-// write, and a PNG cut short must never pass for a screenshot. Even stored
-// without compression the picture fits the buffer twice over.
-bool EncodePng(SDL_Surface* picture, std::vector<uint8_t>& png, std::string& error) {
-  png.resize(static_cast<size_t>(picture->pitch) * static_cast<size_t>(picture->h) * 2 + 65536);
-  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  if (!memory) {
-    error = SDL_GetError();
+void Append(void* context, void* data, int size) {
+  auto& png = *static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  png.insert(png.end(), bytes, bytes + size);
+}
+
+// Encoded in memory first, so the file is written and checked in one place:
+// a PNG cut short must never pass for a screenshot.
+bool EncodePng(const std::vector<uint8_t>& rgb, int width, int height, std::vector<uint8_t>& png,
+               std::string& error) {
+  if (stbi_write_png_to_func(Append, &png, width, height, 3, rgb.data(), width * 3) == 0) {
+    error = "the picture could not be encoded";
     return false;
   }
-  bool encoded = IMG_SavePNG_RW(picture, memory, 0) == 0;
-  Sint64 size = SDL_RWtell(memory);
-  SDL_RWclose(memory);
-  if (!encoded || size <= 0 || static_cast<size_t>(size) >= png.size()) {
-    error = encoded ? "the encoded picture did not fit" : IMG_GetError();
-    return false;
-  }
-  png.resize(static_cast<size_t>(size));
   return true;
 }
 
@@ -87,13 +79,9 @@ bool WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes, std:
 
 bool WriteScreenshot(const std::string& file, const uint16_t* pixels, int width, int height,
                      std::string& error) {
-  SdlSurface picture = Picture(pixels, width, height);
-  if (!picture) {
-    error = SDL_GetError();
-    return false;
-  }
   std::vector<uint8_t> png;
-  return EncodePng(picture.get(), png, error) && WriteBytes(file, png, error);
+  return EncodePng(Picture(pixels, width, height), width, height, png, error) &&
+         WriteBytes(file, png, error);
 }
 
 }  // namespace platform::sim

@@ -1,6 +1,5 @@
 // SHLoadImageFile: a file that is no whole PNG or JPEG of an allowed size is
 // refused before it is decoded, the reason said once, and nothing is kept.
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,7 @@ std::string PngClaiming(std::string png, uint32_t width, uint32_t height) {
   };
   put(16, width);
   put(20, height);
-  put(29, SDL_crc32(0, png.data() + 12, 17));
+  put(29, support::PngChecksum(png.substr(12, 17)));
   return png;
 }
 
@@ -46,7 +45,7 @@ TEST_F(ImageFile, RefusesBadFilesSayingWhyOnce) {
   support::WriteJpeg(folder.Host("good.jpg"), 32, 32, noise);
   const std::string png = support::ReadFile(folder.Host("good.png"));
   const std::string jpeg = support::ReadFile(folder.Host("good.jpg"));
-  ASSERT_EQ(PngClaiming(png, 32, 32), png) << "SDL_crc32 is not the PNG checksum";
+  ASSERT_EQ(PngClaiming(png, 32, 32), png) << "PngChecksum is not the PNG checksum";
 
   std::string corrupt = png;
   for (size_t i = 60; i < 90; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);

@@ -1,11 +1,14 @@
 #include "ImageFiles.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include "gfx/Surface.h"
 
@@ -13,47 +16,73 @@ namespace support {
 
 namespace {
 
-using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-SdlSurface MakeRgb(int width, int height, const Rgb& pixels) {
+std::vector<uint8_t> RgbBytes(int width, int height, const Rgb& pixels) {
   EXPECT_EQ(pixels.size(), static_cast<size_t>(width) * height);
-  SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24),
-                     SDL_FreeSurface);
-  for (int y = 0; y < height; ++y) {
-    auto row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < width; ++x) {
-      uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
-      row[3 * x] = static_cast<uint8_t>(rgb >> 16);
-      row[3 * x + 1] = static_cast<uint8_t>(rgb >> 8);
-      row[3 * x + 2] = static_cast<uint8_t>(rgb);
-    }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(pixels.size() * 3);
+  for (uint32_t rgb : pixels) {
+    bytes.push_back(static_cast<uint8_t>(rgb >> 16));
+    bytes.push_back(static_cast<uint8_t>(rgb >> 8));
+    bytes.push_back(static_cast<uint8_t>(rgb));
   }
-  return surface;
+  return bytes;
+}
+
+std::string BigEndian(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// A PNG chunk: length, type, data, and the CRC of type and data.
+std::string Chunk(const std::string& type, const std::string& data) {
+  return BigEndian(static_cast<uint32_t>(data.size())) + type + data +
+         BigEndian(PngChecksum(type + data));
 }
 
 }  // namespace
+
+uint32_t PngChecksum(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
 
 uint16_t Packed(uint32_t rgb) {
   return MakeColor(static_cast<int>(rgb >> 16), (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 void WritePng(const std::string& hostPath, int width, int height, const Rgb& pixels) {
-  ASSERT_EQ(IMG_SavePNG(MakeRgb(width, height, pixels).get(), hostPath.c_str()), 0)
-      << IMG_GetError();
+  ASSERT_NE(0, stbi_write_png(hostPath.c_str(), width, height, 3,
+                              RgbBytes(width, height, pixels).data(), width * 3));
 }
 
 void WriteJpeg(const std::string& hostPath, int width, int height, const Rgb& pixels) {
-  ASSERT_EQ(IMG_SaveJPG(MakeRgb(width, height, pixels).get(), hostPath.c_str(), 95), 0)
-      << IMG_GetError();
+  ASSERT_NE(0, stbi_write_jpg(hostPath.c_str(), width, height, 3,
+                              RgbBytes(width, height, pixels).data(), 95));
 }
 
+// Written by hand, as no writer at hand makes palette PNGs: a one-colour
+// palette and rows of index 0, each after its filter byte.
 void WritePalettePng(const std::string& hostPath, int width, int height) {
-  SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8),
-                     SDL_FreeSurface);
-  ASSERT_TRUE(surface) << SDL_GetError();
-  SDL_Color color = {kPaletteColor >> 16, (kPaletteColor >> 8) & 0xFF, kPaletteColor & 0xFF, 255};
-  SDL_SetPaletteColors(surface->format->palette, &color, 0, 1);
-  ASSERT_EQ(IMG_SavePNG(surface.get(), hostPath.c_str()), 0) << IMG_GetError();
+  std::vector<unsigned char> rows(static_cast<size_t>(width + 1) * height, 0);
+  int length = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> zlib(
+      stbi_zlib_compress(rows.data(), static_cast<int>(rows.size()), &length, 8), std::free);
+  ASSERT_TRUE(zlib);
+  const std::string header = BigEndian(static_cast<uint32_t>(width)) +
+                             BigEndian(static_cast<uint32_t>(height)) +
+                             std::string{8, 3, 0, 0, 0};  // 8-bit indices, no interlace
+  const std::string palette = {static_cast<char>(kPaletteColor >> 16),
+                               static_cast<char>(kPaletteColor >> 8),
+                               static_cast<char>(kPaletteColor)};
+  std::ofstream(hostPath, std::ios::binary)
+      << "\x89PNG\r\n\x1a\n" << Chunk("IHDR", header) << Chunk("PLTE", palette)
+      << Chunk("IDAT", std::string(reinterpret_cast<const char*>(zlib.get()),
+                                   static_cast<size_t>(length)))
+      << Chunk("IEND", "");
 }
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes) {

@@ -23,6 +23,9 @@ void WriteJpeg(const std::string& hostPath, int width, int height, const Rgb& pi
 constexpr uint32_t kPaletteColor = 0x102030;
 void WritePalettePng(const std::string& hostPath, int width, int height);
 
+// The CRC-32 a PNG chunk ends with, of its type and data.
+uint32_t PngChecksum(const std::string& bytes);
+
 void WriteBytes(const std::string& hostPath, const std::string& bytes);
 
 // Colours that change from each pixel to the next, as no decoder could guess.

@@ -68,7 +68,12 @@ class Simulator : public platform::process::ProcessBackend {
   void Report(const std::string& message) override;
   platform::Result DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,
                                platform::DecodedImage& image) override {
+    // SDL2_image where the build has it: its JPEG pixels are the desktop's.
+#ifdef SKYFALL_SIM_DECODES_WITH_STB
+    return platform::DecodeWithStbImage(file, type, image);
+#else
     return platform::DecodeWithSdlImage(file, type, image);
+#endif
   }
 
  private:
