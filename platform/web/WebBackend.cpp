@@ -8,9 +8,9 @@
 // The page's side of the bridge, in page/page.js. Every call that waits is
 // asynchronous: the game's stack is unwound while the browser runs.
 EM_JS(void, skyfall_page_open,
-      (const char* keys, int pointerDown, int pointerMove, int pointerUp, int keyDown, int keyUp,
-       int background, int foreground, int layout), {
-        SkyfallPage.open(UTF8ToString(keys).split(' '), {
+      (const char* folder, const char* keys, int pointerDown, int pointerMove, int pointerUp,
+       int keyDown, int keyUp, int background, int foreground, int layout), {
+        SkyfallPage.open(UTF8ToString(folder), UTF8ToString(keys).split(' '), {
           pointerDown : pointerDown, pointerMove : pointerMove, pointerUp : pointerUp,
           keyDown : keyDown, keyUp : keyUp, background : background, foreground : foreground,
           layout : layout
@@ -39,8 +39,9 @@ namespace platform::web {
 
 namespace {
 
-// Where the page's file system holds the game and its preloaded artwork.
-constexpr char kExecutable[] = "/game/skyfall";
+// Where the page's file system holds the game and its preloaded artwork:
+// the build preloads it there.
+constexpr char kGameFolder[] = SKYFALL_PAGE_GAME_FOLDER;
 
 }  // namespace
 
@@ -53,11 +54,13 @@ bool PageRefresh::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
 Result WebBackend::OpenWindow(int width, int height) {
   shown = std::make_unique<port::ShownFrame>(width, height);
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  // The page learns the handheld's keys and the numbers of the kinds of
-  // happening it queues from here, so each is written down once.
-  skyfall_page_open(port::PageKeyNames().c_str(), PageEvent::PointerDown, PageEvent::PointerMove,
-                    PageEvent::PointerUp, PageEvent::KeyDown, PageEvent::KeyUp,
-                    PageEvent::Background, PageEvent::Foreground, PageEvent::Layout);
+  // The page learns the game's folder, the handheld's keys and the numbers
+  // of the kinds of happening it queues from here, so each is written down
+  // once.
+  skyfall_page_open(kGameFolder, port::PageKeyNames().c_str(), PageEvent::PointerDown,
+                    PageEvent::PointerMove, PageEvent::PointerUp, PageEvent::KeyDown,
+                    PageEvent::KeyUp, PageEvent::Background, PageEvent::Foreground,
+                    PageEvent::Layout);
   return {};
 }
 
@@ -116,7 +119,7 @@ Result WebBackend::DecodeImage(const std::vector<uint8_t>& file, ImageType type,
 
 void WebBackend::PlaySound(const std::string& hostPath) { skyfall_page_play(hostPath.c_str()); }
 
-std::string WebBackend::ExecutablePath() { return kExecutable; }
+std::string WebBackend::ExecutablePath() { return std::string(kGameFolder) + "/skyfall"; }
 
 // On the console as on a desktop's stderr, after the program's name, and
 // on the page, where the player sees it.

@@ -2,10 +2,10 @@
 // bridge the web backend calls (WebBackend.cpp). Input is only queued here;
 // the game drains the queue when it polls, never while it is suspended.
 var SkyfallPage = (function () {
-  // PageEvent's kinds (PageInput.h) and the page's names of the handheld's
-  // keys, as the web backend hands them to open().
-  var kind = null, handheldKeys = null;
-  var GAME_FOLDER = '/game';
+  // The game's folder in the file system, PageEvent's kinds (PageInput.h)
+  // and the page's names of the handheld's keys, as the web backend hands
+  // them to open().
+  var gameFolder = null, kind = null, handheldKeys = null;
 
   // A hidden page has no animation frames: the game is woken this often
   // instead, enough to hear that it went to the background and pause.
@@ -112,9 +112,9 @@ var SkyfallPage = (function () {
   function decodeSounds() {
     if (!window.OfflineAudioContext) return;
     var decoder = new OfflineAudioContext(1, 1, 48000);
-    FS.readdir(GAME_FOLDER).filter(function (name) { return /\.wav$/.test(name); })
+    FS.readdir(gameFolder).filter(function (name) { return /\.wav$/.test(name); })
       .forEach(function (name) {
-        var path = GAME_FOLDER + '/' + name;
+        var path = gameFolder + '/' + name;
         var bytes = FS.readFile(path);
         decoder.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
           .then(function (buffer) { sounds[path] = buffer; }, function () {});
@@ -124,7 +124,8 @@ var SkyfallPage = (function () {
   return {
     stats: stats,
 
-    open: function (keys, kinds) {
+    open: function (folder, keys, kinds) {
+      gameFolder = folder;
       handheldKeys = new Set(keys);
       kind = kinds;
       canvas = document.getElementById('screen');

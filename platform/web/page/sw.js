@@ -2,8 +2,7 @@
 // network asked first (so a new build is picked up) and the kept copy
 // answered when the network is not there.
 var CACHE = 'skyfall';
-var FILES = ['index.html', 'skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data',
-             'replays.css', 'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
+var FILES = [@SKYFALL_KEPT_FILES@];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
