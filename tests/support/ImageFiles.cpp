@@ -6,9 +6,12 @@
 #include <fstream>
 #include <memory>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+
+// Defined with the rest of stb_image_write (StbImageWrite.cpp), though its
+// header does not declare it.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int size, int* length,
+                                             int quality);
 
 #include "gfx/Surface.h"
 
