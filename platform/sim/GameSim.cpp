@@ -188,18 +188,20 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   auto owned = std::make_unique<Simulator>(parsed.device);
   Simulator& device = *owned;
   platform::replay::Recording recording{std::move(owned), nullptr};
-  std::string error;
-  if (!parsed.record.empty() &&
-      !platform::replay::StartRecording(parsed.record, std::move(recording.backend), recording,
-                                        error)) {
-    err << process::Line(error);
-    return 2;
+  if (!parsed.record.empty()) {
+    Result started =
+        platform::replay::StartRecording(parsed.record, std::move(recording.backend), recording);
+    if (!started.ok) {
+      err << process::Line(started.reason);
+      return 2;
+    }
   }
   platform::InstallBackend(std::move(recording.backend));
   platform::SetTracing(trace.is_open());
   int status = RunScript(script, device, game, err);
-  if (recording.finish && !recording.finish(error)) {
-    err << process::Line(error);
+  Result finished = recording.finish ? recording.finish() : Result();
+  if (!finished.ok) {
+    err << process::Line(finished.reason);
     if (status == 0) status = 1;
   }
 
