@@ -46,7 +46,7 @@ bool SameSegment(const Segment& a, const Segment& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   Replay replay;
-  const Result read = ReadReplay(in, replay);
+  const platform::Result read = ReadReplay(in, replay);
   if (!read.ok) {
     Check(!read.reason.empty(), "a refusal says why");
     return 0;
