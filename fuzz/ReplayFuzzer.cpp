@@ -46,9 +46,9 @@ bool SameSegment(const Segment& a, const Segment& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   Replay replay;
-  std::string error;
-  if (!ReadReplay(in, replay, error)) {
-    Check(!error.empty(), "a refusal says why");
+  const platform::Result read = ReadReplay(in, replay);
+  if (!read.ok) {
+    Check(!read.reason.empty(), "a refusal says why");
     return 0;
   }
   Check(replay.header.width == 240 && replay.header.height == 320, "only this device's screen");
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (replay.complete) WriteEnd(out);
   std::istringstream reread(out.str());
   Replay again;
-  Check(ReadReplay(reread, again, error), "what was read reads again");
+  Check(ReadReplay(reread, again).ok, "what was read reads again");
   Check(again.complete == replay.complete, "cut short or whole, as before");
   Check(again.header.start == replay.header.start &&
             again.header.version == replay.header.version &&

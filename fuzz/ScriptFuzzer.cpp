@@ -74,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(text);
   std::vector<Command> commands(1);  // a failed parse must leave this alone
   commands[0].kind = Command::Quit;
-  std::string error;
   int lines = 0;
-  for (std::istringstream count(text); std::getline(count, error);) ++lines;
-  error.clear();
-  if (!platform::sim::ParseScript(in, commands, error)) {
+  std::string line;
+  for (std::istringstream count(text); std::getline(count, line);) ++lines;
+  const platform::Result read = platform::sim::ParseScript(in, commands);
+  const std::string& error = read.reason;
+  if (!read.ok) {
     Check(commands.size() == 1 && commands[0].kind == Command::Quit, "a refusal loses nothing");
     Check(error.rfind("line ", 0) == 0, "a refusal names its line");
     Check(std::stoi(error.substr(5)) >= 1 && std::stoi(error.substr(5)) <= lines,
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Command& command : commands) again += Written(command) + "\n";
   std::istringstream reread(again);
   std::vector<Command> parsed;
-  Check(platform::sim::ParseScript(reread, parsed, error), "what was parsed parses again");
+  Check(platform::sim::ParseScript(reread, parsed).ok, "what was parsed parses again");
   Check(parsed.size() == commands.size(), "as many commands");
   for (size_t i = 0; i < parsed.size(); ++i)
     Check(Same(parsed[i], commands[i]), "the same commands");

@@ -38,7 +38,9 @@ Result DesktopBackend::OpenWindow(int width, int height) {
   Result opened = window.Open(kWindowTitle, width, height);
   if (!opened.ok) return opened;
   refresh.Start();
-  sound.Open();
+  // The game plays on without sound; the player hears why it is silent.
+  Result audio = sound.Open();
+  if (!audio.ok) Report("no sound: " + audio.reason);
   return {};
 }
 

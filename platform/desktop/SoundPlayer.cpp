@@ -29,9 +29,9 @@ void QuietenAlsa() {
 
 }  // namespace
 
-bool SoundPlayer::Open() {
+Result SoundPlayer::Open() {
   QuietenAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Result::Failure(SDL_GetError());
   audioStarted = true;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
@@ -40,9 +40,9 @@ bool SoundPlayer::Open() {
   wanted.samples = 1024;
   // No callback: sounds are queued, which is all a one-sound player needs.
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (device == 0) return false;
+  if (device == 0) return Result::Failure(SDL_GetError());
   SDL_PauseAudioDevice(device, 0);
-  return true;
+  return {};
 }
 
 void SoundPlayer::Play(const std::string& hostPath) {

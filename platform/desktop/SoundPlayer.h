@@ -10,6 +10,8 @@
 
 #include <SDL_audio.h>
 
+#include "platform/result.h"
+
 namespace platform::desktop {
 
 class SoundPlayer {
@@ -19,8 +21,9 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  // Opens the default output; false leaves the player silent.
-  bool Open();
+  // Opens the default output; a failure, with SDL's reason, leaves the
+  // player silent.
+  Result Open();
   // Starts the file without waiting for it.
   void Play(const std::string& hostPath);
 

@@ -24,16 +24,19 @@ int main(int argc, char** argv) {
                                         std::cout, std::cerr, platform::RunGame);
   }
   platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
-  std::string error;
-  if (option == "--record" &&
-      !platform::replay::StartRecording(argv[2], std::move(recording.backend), recording, error)) {
-    platform::process::Warn(error);
-    return 2;
+  if (option == "--record") {
+    platform::Result started =
+        platform::replay::StartRecording(argv[2], std::move(recording.backend), recording);
+    if (!started.ok) {
+      platform::process::Warn(started.reason);
+      return 2;
+    }
   }
   platform::InstallBackend(std::move(recording.backend));
   int exitCode = platform::RunGame();
-  if (recording.finish && !recording.finish(error)) {
-    platform::process::Warn(error);
+  platform::Result finished = recording.finish ? recording.finish() : platform::Result();
+  if (!finished.ok) {
+    platform::process::Warn(finished.reason);
     exitCode = exitCode ? exitCode : 1;
   }
   // The window closes, the claim on the game is given up and a replay is

@@ -49,10 +49,9 @@ int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
                const std::function<int()>& game) {
   std::ifstream in(file, std::ios::binary);
   Replay replay;
-  std::string error;
-  if (!in) error = "no such file";
-  if (!in || !ReadReplay(in, replay, error)) {
-    err << process::Line("cannot replay " + file + ": " + error);
+  Result read = in ? ReadReplay(in, replay) : Result::Failure("no such file");
+  if (!read.ok) {
+    err << process::Line("cannot replay " + file + ": " + read.reason);
     return 2;
   }
   auto owned = std::make_unique<Player>(std::move(replay), std::move(screen), options);

@@ -28,7 +28,7 @@ Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream>
   Write(text.str());
 }
 
-bool Recorder::Finish(std::string& why) {
+Result Recorder::Finish() {
   if (!finished) {
     Checkpoint();
     std::ostringstream text;
@@ -36,8 +36,8 @@ bool Recorder::Finish(std::string& why) {
     if (!full) Write(text.str());
     finished = true;
   }
-  why = failure;
-  return failure.empty();
+  if (failure.empty()) return {};
+  return Result::Failure(failure);
 }
 
 bool Recorder::Flag(replay::Flag kind, bool answer) {
@@ -121,29 +121,24 @@ void Recorder::Write(const std::string& text) {
   if (!*out && failure.empty()) failure = errno ? std::strerror(errno) : "write failed";
 }
 
-bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, Recording& recording,
-                    std::string& error) {
+Result StartRecording(const std::string& file, std::unique_ptr<Backend> inner,
+                      Recording& recording) {
   auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
-  if (!*out) {
-    error = "cannot write replay " + file + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!*out) return Result::Failure("cannot write replay " + file + ": " + std::strerror(errno));
   recording = RecordInto(std::move(out), std::move(inner), kLargestFile);
-  recording.finish = [finish = std::move(recording.finish), file](std::string& error) {
-    if (finish(error)) return true;
-    error = "cannot write replay " + file + ": " + error;
-    return false;
+  recording.finish = [finish = std::move(recording.finish), file] {
+    Result finished = finish();
+    if (finished.ok) return finished;
+    return Result::Failure("cannot write replay " + file + ": " + finished.reason);
   };
-  return true;
+  return {};
 }
 
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
                      size_t largest) {
   auto recorder = std::make_unique<Recorder>(std::move(inner), std::move(out), largest);
   Recorder* finishing = recorder.get();
-  std::function<bool(std::string&)> finish = [finishing](std::string& error) {
-    return finishing->Finish(error);
-  };
+  std::function<Result()> finish = [finishing] { return finishing->Finish(); };
   return Recording{std::move(recorder), std::move(finish)};
 }
 

@@ -17,12 +17,8 @@ class Recorder : public Forwarding {
   Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out, size_t largest);
   ~Recorder() override { Finish(); }
 
-  // Ends the file; false, with why, when something written was lost.
-  bool Finish(std::string& failure);
-  bool Finish() {
-    std::string ignored;
-    return Finish(ignored);
-  }
+  // Ends the file; fails, with why, when something written was lost.
+  Result Finish();
 
   Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override;

@@ -203,8 +203,9 @@ class Lines {
  public:
   explicit Lines(std::istream& in) : buffer(in.rdbuf()) {}
 
-  // False at the end of the file, or with the reason when a cap is passed.
-  bool Next(std::string& line, std::string& error);
+  // False at the end of the file, or when a cap is passed: Status() says which.
+  bool Next(std::string& line);
+  const Result& Status() const { return status; }
   size_t Number() const { return number; }
   // The line read last ended with a newline.
   bool Terminated() const { return terminated; }
@@ -216,16 +217,17 @@ class Lines {
   size_t bytes = 0;
   size_t number = 0;
   bool terminated = false;
+  Result status;  // why the file was read no further
 };
 
-bool Lines::Next(std::string& line, std::string& error) {
+bool Lines::Next(std::string& line) {
   line.clear();
   terminated = false;
   if (!buffer) return false;
   for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
     if (++bytes > kLargestFile) {
-      error = "too large: a replay holds at most " + std::to_string(kLargestFile) +
-              " bytes (8 MiB, hours of play), and this one has more";
+      status = Result::Failure("too large: a replay holds at most " + std::to_string(kLargestFile) +
+                               " bytes (8 MiB, hours of play), and this one has more");
       return false;
     }
     if (c == '\n') {
@@ -233,8 +235,9 @@ bool Lines::Next(std::string& line, std::string& error) {
       break;
     }
     if (line.size() == kLongestLine) {
-      error = "damaged replay: line " + std::to_string(number + 1) + " is longer than " +
-              std::to_string(kLongestLine) + " bytes, more than a line of a real run holds";
+      status = Result::Failure("damaged replay: line " + std::to_string(number + 1) +
+                               " is longer than " + std::to_string(kLongestLine) +
+                               " bytes, more than a line of a real run holds");
       return false;
     }
     line += static_cast<char>(c);
@@ -244,18 +247,17 @@ bool Lines::Next(std::string& line, std::string& error) {
   return true;
 }
 
-bool ParseHeader(Lines& lines, Header& header, std::string& error) {
+Result ParseHeader(Lines& lines, Header& header) {
   std::string first;
-  if (!lines.Next(first, error) && !error.empty()) return false;
+  if (!lines.Next(first) && !lines.Status().ok) return lines.Status();
   if (first.compare(0, sizeof kMagic - 1, kMagic) != 0) {
-    error = "not a replay: it does not start with \"skyfall replay\"";
-    return false;
+    return Result::Failure("not a replay: it does not start with \"skyfall replay\"");
   }
   std::string version = first.substr(sizeof kMagic - 1);
   if (version != "1" && version != std::to_string(kFormatVersion)) {
-    error = "replay format version " + version + ", but this program reads versions 1 and " +
-            std::to_string(kFormatVersion);
-    return false;
+    return Result::Failure("replay format version " + version +
+                           ", but this program reads versions 1 and " +
+                           std::to_string(kFormatVersion));
   }
   header.version = version == "1" ? 1 : kFormatVersion;
   std::vector<const char*> keys = {"game", "screen", "start", "executable"};
@@ -263,11 +265,10 @@ bool ParseHeader(Lines& lines, Header& header, std::string& error) {
   std::vector<std::string> values;
   for (size_t i = 0; i < keys.size(); ++i) {
     std::string line, key, value;
-    if (!lines.Next(line, error) || !Split(line, ' ', key, value) || key != keys[i]) {
-      if (error.empty()) {
-        error = "damaged replay: line " + std::to_string(i + 2) + " should be its " + keys[i];
-      }
-      return false;
+    if (!lines.Next(line) || !Split(line, ' ', key, value) || key != keys[i]) {
+      if (!lines.Status().ok) return lines.Status();
+      return Result::Failure("damaged replay: line " + std::to_string(i + 2) + " should be its " +
+                             keys[i]);
     }
     values.push_back(value);
   }
@@ -279,23 +280,22 @@ bool ParseHeader(Lines& lines, Header& header, std::string& error) {
               Number32(values[2], header.start) &&
               (header.version != 1 || values[3] == "0" || values[3] == "1");
   if (!good) {
-    error = std::string("damaged replay: its header has a bad ") +
-            (header.version == 1 ? "screen, start or trace" : "screen or start") + " line";
-    return false;
+    return Result::Failure(std::string("damaged replay: its header has a bad ") +
+                           (header.version == 1 ? "screen, start or trace" : "screen or start") +
+                           " line");
   }
   if (header.version == 1 && values[3] == "1") {
-    error =
+    return Result::Failure(
         "recorded by version 1.0.0 with the trace on, whose readings of the clock for the "
-        "trace no later version repeats: record the run again";
-    return false;
+        "trace no later version repeats: record the run again");
   }
   if (width != 240 || height != 320) {
-    error = "replay of a " + values[1] + " screen, but this device has 240 x 320 pixels";
-    return false;
+    return Result::Failure("replay of a " + values[1] +
+                           " screen, but this device has 240 x 320 pixels");
   }
   header.width = static_cast<int>(width);
   header.height = static_cast<int>(height);
-  return true;
+  return {};
 }
 
 // What the segment being read claims so far, against what a second of a
@@ -303,11 +303,10 @@ bool ParseHeader(Lines& lines, Header& header, std::string& error) {
 // counted after each.
 class Claims {
  public:
-  // The first bound the segment's answers pass, as a sentence; empty when
-  // none is passed.
-  std::string Passed(const Segment& segment);
+  // Fails with the first bound the segment's answers pass, as a sentence.
+  Result Passed(const Segment& segment);
   // The checkpoint closes the segment; the next one counts from zero.
-  std::string Closed(const Checkpoint& checkpoint);
+  Result Closed(const Checkpoint& checkpoint);
 
  private:
   uint64_t ticks = 0;
@@ -318,12 +317,13 @@ class Claims {
   uint32_t frames = 0;  // at the last checkpoint
 };
 
-std::string Beyond(uint64_t claimed, const std::string& what, uint64_t most) {
-  return "claims " + std::to_string(claimed) + " " + what + " in one second of game time, "
-         "where a real run has at most " + std::to_string(most);
+Result Beyond(uint64_t claimed, const std::string& what, uint64_t most) {
+  return Result::Failure("claims " + std::to_string(claimed) + " " + what +
+                         " in one second of game time, where a real run has at most " +
+                         std::to_string(most));
 }
 
-std::string Claims::Passed(const Segment& segment) {
+Result Claims::Passed(const Segment& segment) {
   for (; countedTicks < segment.ticks.size(); ++countedTicks) {
     const TickRun& run = segment.ticks[countedTicks];
     ticks += static_cast<uint64_t>(run.calls) * run.repeat;
@@ -348,12 +348,13 @@ std::string Claims::Passed(const Segment& segment) {
   return {};
 }
 
-std::string Claims::Closed(const Checkpoint& checkpoint) {
+Result Claims::Closed(const Checkpoint& checkpoint) {
   uint64_t drawn = checkpoint.frame < frames ? UINT64_MAX : checkpoint.frame - frames;
   *this = Claims();
   frames = checkpoint.frame;
-  if (drawn == UINT64_MAX) return "claims fewer frames than the checkpoint before it";
-  return drawn > kMostFrames ? Beyond(drawn, "frames", kMostFrames) : std::string();
+  if (drawn == UINT64_MAX)
+    return Result::Failure("claims fewer frames than the checkpoint before it");
+  return drawn > kMostFrames ? Beyond(drawn, "frames", kMostFrames) : Result();
 }
 
 }  // namespace
@@ -450,19 +451,18 @@ void WriteSegment(std::ostream& out, const Segment& segment) {
 
 void WriteEnd(std::ostream& out) { out << "end\n"; }
 
-bool ReadReplay(std::istream& in, Replay& replay, std::string& error) {
+Result ReadReplay(std::istream& in, Replay& replay) {
   Lines lines(in);
   Replay result;
-  error.clear();
-  if (!ParseHeader(lines, result.header, error)) return false;
+  Result header = ParseHeader(lines, result.header);
+  if (!header.ok) return header;
   Segment segment;
   Claims claims;
   bool pending = false;  // lines since the last checkpoint
   auto refuse = [&](const std::string& why) {
-    error = "damaged replay: line " + std::to_string(lines.Number()) + why;
-    return false;
+    return Result::Failure("damaged replay: line " + std::to_string(lines.Number()) + why);
   };
-  for (std::string line; lines.Next(line, error);) {
+  for (std::string line; lines.Next(line);) {
     bool last = lines.Last();
     if (line == "end" && (!last || lines.Terminated())) {
       result.complete = !pending && last;
@@ -475,17 +475,17 @@ bool ReadReplay(std::istream& in, Replay& replay, std::string& error) {
       if (last && !lines.Terminated()) break;
       return refuse(" is not a replay line");
     }
-    std::string beyond = closes ? claims.Closed(segment.checkpoint) : claims.Passed(segment);
-    if (!beyond.empty()) return refuse(": " + beyond);
+    Result claimed = closes ? claims.Closed(segment.checkpoint) : claims.Passed(segment);
+    if (!claimed.ok) return refuse(": " + claimed.reason);
     pending = !closes;
     if (closes) {
       result.segments.push_back(std::move(segment));
       segment = Segment();
     }
   }
-  if (!error.empty()) return false;
+  if (!lines.Status().ok) return lines.Status();
   replay = std::move(result);
-  return true;
+  return {};
 }
 
 }  // namespace platform::replay

@@ -140,11 +140,11 @@ void WriteHeader(std::ostream& out, const Header& header);
 void WriteSegment(std::ostream& out, const Segment& segment);
 void WriteEnd(std::ostream& out);
 
-// The whole file. False, with the reason, for a file that is not a replay,
+// The whole file. Fails, with the reason, for a file that is not a replay,
 // has another format version (or is of version 1 with the trace on), is damaged before its last
 // line, is larger than kLargestFile or has a line longer than kLongestLine, or claims more for a
 // second than a real run holds. A file cut short keeps the segments before the cut, with complete
 // false.
-bool ReadReplay(std::istream& in, Replay& replay, std::string& error);
+Result ReadReplay(std::istream& in, Replay& replay);
 
 }  // namespace platform::replay

@@ -25,32 +25,27 @@ const char kUsage[] =
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
-bool NumberOption(const std::string& option, const std::string* value, int64_t low, int64_t high,
-                  uint32_t& target, std::string& error) {
+Result NumberOption(const std::string& option, const std::string* value, int64_t low, int64_t high,
+                    uint32_t& target) {
   int64_t number = 0;
   if (!value || ParseDecimal(*value, low, high, number) != Parsed::Number) {
-    error = option + " needs a number from " + std::to_string(low) + " to " +
-            std::to_string(high) + (value ? ", got " + Quoted(*value) : std::string());
-    return false;
+    return Result::Failure(option + " needs a number from " + std::to_string(low) + " to " +
+                           std::to_string(high) +
+                           (value ? ", got " + Quoted(*value) : std::string()));
   }
   target = static_cast<uint32_t>(number);
-  return true;
+  return {};
 }
 
-bool ReadScript(const std::string& name, std::istream& in, std::vector<Command>& script,
-                std::string& error) {
-  if (name == "-") return ParseScript(in, script, error);
+Result ReadScript(const std::string& name, std::istream& in, std::vector<Command>& script) {
+  if (name == "-") return ParseScript(in, script);
   std::error_code ignored;
   if (std::filesystem::is_directory(name, ignored)) {
-    error = "cannot read script " + name + ": it is a directory";
-    return false;
+    return Result::Failure("cannot read script " + name + ": it is a directory");
   }
   std::ifstream file(name);
-  if (!file) {
-    error = "cannot read script " + name + ": " + std::strerror(errno);
-    return false;
-  }
-  return ParseScript(file, script, error);
+  if (!file) return Result::Failure("cannot read script " + name + ": " + std::strerror(errno));
+  return ParseScript(file, script);
 }
 
 // Whether everything sent to the stream reached its file; if not, says so.
@@ -84,11 +79,11 @@ void Perform(const Command& command, Simulator& device, std::ostream& err, bool&
     case Command::FocusOn: return device.Queue({InputEvent::FocusGained});
     case Command::Quit: return device.Queue({InputEvent::Quit});
     case Command::Shot: {
-      std::string error;
-      if (!WriteScreenshot(command.file, platform::DisplayMemory().data(), platform::kScreenWidth,
-                           platform::kScreenHeight, error)) {
+      Result shot = WriteScreenshot(command.file, platform::DisplayMemory().data(),
+                                    platform::kScreenWidth, platform::kScreenHeight);
+      if (!shot.ok) {
         err << process::Line("line " + std::to_string(command.line) + ": cannot write " +
-                             command.file + ": " + error);
+                             command.file + ": " + shot.reason);
         lost = true;
       }
       return;
@@ -98,8 +93,7 @@ void Perform(const Command& command, Simulator& device, std::ostream& err, bool&
 
 }  // namespace
 
-bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed,
-                    std::string& error) {
+Result ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed) {
   Arguments result;
   bool haveScript = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -107,24 +101,20 @@ bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed
     const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     if (argument == "--start-tick" || argument == "--step") {
       bool start = argument == "--start-tick";
-      if (!NumberOption(argument, value, start ? 0 : 1, start ? UINT32_MAX : 1000,
-                        start ? result.device.startTick : result.device.step, error)) {
-        return false;
-      }
+      Result number = NumberOption(argument, value, start ? 0 : 1, start ? UINT32_MAX : 1000,
+                                   start ? result.device.startTick : result.device.step);
+      if (!number.ok) return number;
       ++i;
     } else if (argument == "--trace" || argument == "--record" || argument == "--replay") {
-      if (!value) {
-        error = argument + " needs a file name";
-        return false;
-      }
+      if (!value) return Result::Failure(argument + " needs a file name");
       (argument == "--trace" ? result.trace : argument == "--record" ? result.record
                                                                       : result.replay) = *value;
       ++i;
     } else if (argument == "--shot-every") {
-      if (!NumberOption(argument, value, 1, UINT32_MAX, result.shotEvery, error)) return false;
+      Result number = NumberOption(argument, value, 1, UINT32_MAX, result.shotEvery);
+      if (!number.ok) return number;
       if (i + 2 >= arguments.size()) {
-        error = "--shot-every needs a folder after its milliseconds";
-        return false;
+        return Result::Failure("--shot-every needs a folder after its milliseconds");
       }
       result.shotFolder = arguments[i + 2];
       i += 2;
@@ -133,28 +123,25 @@ bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed
     } else if (argument == "--other-instance") {
       result.device.otherInstance = true;
     } else if (argument != "-" && argument.rfind('-', 0) == 0) {
-      error = "unknown option " + Quoted(argument);
-      return false;
+      return Result::Failure("unknown option " + Quoted(argument));
     } else if (haveScript) {
-      error = "only one script may be given, not " + Quoted(result.script) + " and " +
-              Quoted(argument);
-      return false;
+      return Result::Failure("only one script may be given, not " + Quoted(result.script) +
+                             " and " + Quoted(argument));
     } else {
       result.script = argument;
       haveScript = true;
     }
   }
   if (!result.replay.empty() && arguments.size() != 2 + (result.shotEvery ? 3u : 0u)) {
-    error = "--replay plays the recorded run as it was: it takes no script and no other option "
-            "but --shot-every";
-    return false;
+    return Result::Failure(
+        "--replay plays the recorded run as it was: it takes no script and no other option "
+        "but --shot-every");
   }
   if (result.shotEvery && result.replay.empty()) {
-    error = "--shot-every needs --replay";
-    return false;
+    return Result::Failure("--shot-every needs --replay");
   }
   parsed = result;
-  return true;
+  return {};
 }
 
 int RunScript(const std::vector<Command>& script, Simulator& device,
@@ -178,14 +165,15 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   process::SetProgramName("game-sim");
   Arguments parsed;
   std::vector<Command> script;
-  std::string error;
-  if (!ParseArguments(arguments, parsed, error)) {
-    err << process::Line(error) << kUsage;
+  Result given = ParseArguments(arguments, parsed);
+  if (!given.ok) {
+    err << process::Line(given.reason) << kUsage;
     return 2;
   }
   if (!parsed.replay.empty()) return ReplayOnSimulator(parsed, out, err, game);
-  if (!ReadScript(parsed.script, in, script, error)) {
-    err << process::Line(error);
+  Result read = ReadScript(parsed.script, in, script);
+  if (!read.ok) {
+    err << process::Line(read.reason);
     return 2;
   }
   std::ofstream trace;
@@ -200,17 +188,20 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   auto owned = std::make_unique<Simulator>(parsed.device);
   Simulator& device = *owned;
   platform::replay::Recording recording{std::move(owned), nullptr};
-  if (!parsed.record.empty() &&
-      !platform::replay::StartRecording(parsed.record, std::move(recording.backend), recording,
-                                        error)) {
-    err << process::Line(error);
-    return 2;
+  if (!parsed.record.empty()) {
+    Result started =
+        platform::replay::StartRecording(parsed.record, std::move(recording.backend), recording);
+    if (!started.ok) {
+      err << process::Line(started.reason);
+      return 2;
+    }
   }
   platform::InstallBackend(std::move(recording.backend));
   platform::SetTracing(trace.is_open());
   int status = RunScript(script, device, game, err);
-  if (recording.finish && !recording.finish(error)) {
-    err << process::Line(error);
+  Result finished = recording.finish ? recording.finish() : Result();
+  if (!finished.ok) {
+    err << process::Line(finished.reason);
     if (status == 0) status = 1;
   }
 

@@ -23,9 +23,8 @@ struct Arguments {
   std::string shotFolder;    // into this folder
 };
 
-// The command line without the program name. False with the reason.
-bool ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed,
-                    std::string& error);
+// The command line without the program name. Fails with the reason.
+Result ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed);
 
 // Runs the game on the installed simulator, each command taking effect when
 // the waits before it have passed, and posts WM_QUIT when the script ends

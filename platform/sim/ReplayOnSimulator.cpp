@@ -23,10 +23,10 @@ class Shooter {
     if (failed || elapsed < next) return;
     char name[32];
     std::snprintf(name, sizeof name, "/%09u.png", static_cast<unsigned>(elapsed));
-    std::string error;
-    if (!WriteScreenshot(folder + name, platform::DisplayMemory().data(), platform::kScreenWidth,
-                         platform::kScreenHeight, error)) {
-      err << process::Line("cannot write " + folder + name + ": " + error);
+    Result shot = WriteScreenshot(folder + name, platform::DisplayMemory().data(),
+                                  platform::kScreenWidth, platform::kScreenHeight);
+    if (!shot.ok) {
+      err << process::Line("cannot write " + folder + name + ": " + shot.reason);
       failed = true;
     }
     next = (elapsed / every + 1) * static_cast<uint64_t>(every);

@@ -39,13 +39,12 @@ void Append(void* context, void* data, int size) {
 
 // Encoded in memory first, so the file is written and checked in one place:
 // a PNG cut short must never pass for a screenshot.
-bool EncodePng(const std::vector<uint8_t>& rgb, int width, int height, std::vector<uint8_t>& png,
-               std::string& error) {
+Result EncodePng(const std::vector<uint8_t>& rgb, int width, int height,
+                 std::vector<uint8_t>& png) {
   if (stbi_write_png_to_func(Append, &png, width, height, 3, rgb.data(), width * 3) == 0) {
-    error = "the picture could not be encoded";
-    return false;
+    return Result::Failure("the picture could not be encoded");
   }
-  return true;
+  return {};
 }
 
 bool IsRegularFile(FILE* file) {
@@ -56,12 +55,9 @@ bool IsRegularFile(FILE* file) {
 // Every write and the close are checked: a full disk fails here. What it
 // left of the file goes, since a PNG cut short must never pass for a
 // screenshot; a device or a pipe written to is only closed.
-bool WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes, std::string& error) {
+Result WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (!out) return Result::Failure(std::strerror(errno));
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   int why = errno;
   const bool regular = IsRegularFile(out);
@@ -69,19 +65,17 @@ bool WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes, std:
     written = false;
     why = errno;
   }
-  if (written) return true;
-  error = std::strerror(why);
+  if (written) return {};
   if (regular) std::remove(file.c_str());
-  return false;
+  return Result::Failure(std::strerror(why));
 }
 
 }  // namespace
 
-bool WriteScreenshot(const std::string& file, const uint16_t* pixels, int width, int height,
-                     std::string& error) {
+Result WriteScreenshot(const std::string& file, const uint16_t* pixels, int width, int height) {
   std::vector<uint8_t> png;
-  return EncodePng(Picture(pixels, width, height), width, height, png, error) &&
-         WriteBytes(file, png, error);
+  Result encoded = EncodePng(Picture(pixels, width, height), width, height, png);
+  return encoded.ok ? WriteBytes(file, png) : encoded;
 }
 
 }  // namespace platform::sim

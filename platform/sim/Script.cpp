@@ -69,90 +69,83 @@ std::string CountError(const Syntax& syntax, size_t given) {
   return text + ", got " + std::to_string(given);
 }
 
-// Fills one argument into the command; false with the reason.
-bool Store(Argument argument, const std::string& word, Command& command, std::string& error) {
+// Fills one argument into the command; fails with the reason.
+Result Store(Argument argument, const std::string& word, Command& command) {
   if (argument == Argument::File) {
     command.file = word;
-    return true;
+    return {};
   }
   if (argument == Argument::State) {
     if (word != "on" && word != "off") {
-      error = "focus takes on or off, not " + Quoted(word);
-      return false;
+      return Result::Failure("focus takes on or off, not " + Quoted(word));
     }
     command.kind = word == "on" ? Command::FocusOn : Command::FocusOff;
-    return true;
+    return {};
   }
   Bounds bounds = BoundsOf(argument);
   int64_t value = 0;
   Parsed parsed = ParseDecimal(word, bounds.low, bounds.high, value);
   if (parsed == Parsed::NotANumber) {
-    error = std::string(bounds.name) + " " + Quoted(word) + " is not a decimal number";
-    return false;
+    return Result::Failure(std::string(bounds.name) + " " + Quoted(word) +
+                           " is not a decimal number");
   }
   if (parsed == Parsed::OutOfRange) {
-    error = std::string(bounds.name) + " " + word + " is out of range " +
-            std::to_string(bounds.low) + " to " + std::to_string(bounds.high);
-    return false;
+    return Result::Failure(std::string(bounds.name) + " " + word + " is out of range " +
+                           std::to_string(bounds.low) + " to " + std::to_string(bounds.high));
   }
   if (argument == Argument::Ms) command.ms = static_cast<uint32_t>(value);
   if (argument == Argument::X) command.x = static_cast<int>(value);
   if (argument == Argument::Y) command.y = static_cast<int>(value);
   if (argument == Argument::Vk) command.key = static_cast<unsigned>(value);
-  return true;
+  return {};
 }
 
-// False with the reason for a bad line; a blank or comment line gives no
+// Fails with the reason for a bad line; a blank or comment line gives no
 // command and is fine.
-bool ParseLine(const std::string& text, std::vector<Command>& commands, std::string& error) {
+Result ParseLine(const std::string& text, std::vector<Command>& commands) {
   std::istringstream words(text);
   std::string name;
-  if (!(words >> name) || name[0] == '#') return true;
+  if (!(words >> name) || name[0] == '#') return {};
   std::vector<std::string> given;
   for (std::string word; words >> word;) given.push_back(word);
   for (const Syntax& syntax : Commands()) {
     if (name != syntax.name) continue;
     if (given.size() != syntax.arguments.size()) {
-      error = CountError(syntax, given.size());
-      return false;
+      return Result::Failure(CountError(syntax, given.size()));
     }
     Command command;
     command.kind = syntax.kind;
     for (size_t i = 0; i < given.size(); ++i) {
-      if (!Store(syntax.arguments[i], given[i], command, error)) return false;
+      Result stored = Store(syntax.arguments[i], given[i], command);
+      if (!stored.ok) return stored;
     }
     commands.push_back(command);
-    return true;
+    return {};
   }
-  error = "unknown command " + Quoted(name);
-  return false;
+  return Result::Failure("unknown command " + Quoted(name));
 }
 
 }  // namespace
 
-bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error) {
+Result ParseScript(std::istream& in, std::vector<Command>& commands) {
   std::vector<Command> parsed;
   uint64_t waited = 0;
   int line = 0;
   for (std::string text; std::getline(in, text);) {
     ++line;
-    std::string reason;
     size_t before = parsed.size();
-    if (!ParseLine(text, parsed, reason)) {
-      error = "line " + std::to_string(line) + ": " + reason;
-      return false;
-    }
+    Result read = ParseLine(text, parsed);
+    if (!read.ok) return Result::Failure("line " + std::to_string(line) + ": " + read.reason);
     if (parsed.size() == before) continue;
     parsed.back().line = line;
     waited += parsed.back().ms;
     if (waited > kLongestScript) {
-      error = "line " + std::to_string(line) + ": the waits add up to more than " +
-              std::to_string(kLongestScript) + " ms";
-      return false;
+      return Result::Failure("line " + std::to_string(line) + ": the waits add up to more than " +
+                             std::to_string(kLongestScript) + " ms");
     }
   }
   commands = std::move(parsed);
-  return true;
+  return {};
 }
 
 }  // namespace platform::sim

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform::sim {
 
 struct Command {
@@ -23,8 +25,8 @@ struct Command {
 // 32-bit differences from the start tick.
 constexpr uint32_t kLongestScript = 2147483647;
 
-// Reads every line. False on the first bad one, with error
+// Reads every line. Fails on the first bad one, with the reason
 // "line N: <reason>"; blank lines and lines starting with # are skipped.
-bool ParseScript(std::istream& in, std::vector<Command>& commands, std::string& error);
+Result ParseScript(std::istream& in, std::vector<Command>& commands);
 
 }  // namespace platform::sim

@@ -65,7 +65,8 @@ class SoundPlayerTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(player.Open());
+    Result opened = player.Open();
+    ASSERT_TRUE(opened.ok) << opened.reason;
   }
   SoundPlayer player;
 };
@@ -101,7 +102,9 @@ TEST_F(SoundPlayerTest, AFileThatDoesNotDecodeChangesNothing) {
 TEST(SoundPlayer, WithoutAudioTheGameIsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SoundPlayer player;
-  EXPECT_FALSE(player.Open());
+  Result opened = player.Open();
+  EXPECT_FALSE(opened.ok);
+  EXPECT_NE("", opened.reason) << "SDL's reason is kept";
   player.Play(WriteWav("any.wav", 100));
   EXPECT_EQ(QueuedBytes(), 0u);
 }

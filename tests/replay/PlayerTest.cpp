@@ -104,13 +104,13 @@ class PlayerTest : public ::testing::Test {
 
   std::string Record(const TinyGame& game, const RunSetup& setup = RunSetup()) {
     platform::replay::Recording recording;
-    std::string error;
-    EXPECT_TRUE(platform::replay::StartRecording(file, Device(setup), recording, error))
-        << error;
+    platform::Result started = platform::replay::StartRecording(file, Device(setup), recording);
+    EXPECT_TRUE(started.ok) << started.reason;
     platform::InstallBackend(std::move(recording.backend));
     platform::SetTracing(setup.tracing);
     game();
-    EXPECT_TRUE(recording.finish(error)) << error;
+    platform::Result finished = recording.finish();
+    EXPECT_TRUE(finished.ok) << finished.reason;
     platform::InstallBackend(nullptr);
     return support::ReadFile(file);
   }
@@ -317,17 +317,17 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     platform::replay::Recording recording;
-    std::string error;
-    ASSERT_EQ(test.starts,
-              platform::replay::StartRecording(
-                  test.file, std::make_unique<platform::sim::Simulator>(), recording, error));
+    platform::Result said = platform::replay::StartRecording(
+        test.file, std::make_unique<platform::sim::Simulator>(), recording);
+    ASSERT_EQ(test.starts, said.ok);
     if (test.starts) {
       platform::InstallBackend(std::move(recording.backend));
       TinyGame()();
-      EXPECT_FALSE(recording.finish(error));
+      said = recording.finish();
+      EXPECT_FALSE(said.ok);
       platform::InstallBackend(nullptr);
     }
-    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    EXPECT_NE(std::string::npos, said.reason.find(test.error)) << said.reason;
   }
 }
 
@@ -339,14 +339,14 @@ TEST_F(PlayerTest, ARecordingStopsAtTheCapAsAReplayCutShort) {
   platform::sim::Simulator& simulator = *device;
   simulator.SetExecutablePath("/" + std::string(2000, 'a') + "/game");
   platform::replay::Recording recording;
-  std::string error;
-  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording, error));
+  ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording).ok);
   platform::InstallBackend(std::move(recording.backend));
   TinyGame game;
   game.length = 6000;
   game.askPath = 1;
   game();
-  EXPECT_TRUE(recording.finish(error)) << error;
+  platform::Result finished = recording.finish();
+  EXPECT_TRUE(finished.ok) << finished.reason;
   ASSERT_EQ(1u, simulator.Reports().size());
   EXPECT_EQ(0u,
             simulator.Reports()[0].find("the replay reached its cap of 8388608 bytes at 5000 ms"))
@@ -377,8 +377,8 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   game.length = 2000;
   game.askPath = 1;
   game();
-  std::string error;
-  EXPECT_TRUE(recording.finish(error)) << error;
+  platform::Result finished = recording.finish();
+  EXPECT_TRUE(finished.ok) << finished.reason;
   ASSERT_EQ(1u, simulator.Reports().size());
   EXPECT_EQ(0u, simulator.Reports()[0].find("the replay reached its cap of 65536 bytes at 2000 ms"))
       << simulator.Reports()[0];

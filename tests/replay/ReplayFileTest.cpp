@@ -40,8 +40,8 @@ TEST(ReplayFile, AnswersComeBackCallForCall) {
   WriteSegment(file, written);
   WriteEnd(file);
   Replay replay;
-  std::string error;
-  ASSERT_TRUE(ReadReplay(file, replay, error)) << error << '\n' << file.str();
+  const Result read = ReadReplay(file, replay);
+  ASSERT_TRUE(read.ok) << read.reason << '\n' << file.str();
   ASSERT_TRUE(replay.complete);
   ASSERT_EQ(1u, replay.segments.size());
   EXPECT_EQ(written.checkpoint, replay.segments[0].checkpoint);
@@ -106,9 +106,9 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
     SCOPED_TRACE(test.what);
     std::istringstream in((test.header ? kHeader : "") + test.body);
     Replay replay;
-    std::string error;
-    ASSERT_EQ(test.read, ReadReplay(in, replay, error)) << error;
-    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    const Result read = ReadReplay(in, replay);
+    ASSERT_EQ(test.read, read.ok) << read.reason;
+    EXPECT_NE(std::string::npos, read.reason.find(test.error)) << read.reason;
     EXPECT_EQ(test.segments, replay.segments.size());
     EXPECT_EQ(test.complete, replay.complete);
   }
@@ -145,9 +145,9 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
     SCOPED_TRACE(test.what);
     std::istringstream in(kHeader + test.body);
     Replay replay;
-    std::string error;
-    EXPECT_EQ(!*test.error, ReadReplay(in, replay, error)) << error;
-    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    const Result read = ReadReplay(in, replay);
+    EXPECT_EQ(!*test.error, read.ok) << read.reason;
+    EXPECT_NE(std::string::npos, read.reason.find(test.error)) << read.reason;
   }
 }
 
@@ -182,9 +182,9 @@ TEST(ReplayFile, AFileAndItsLinesHaveACap) {
     SCOPED_TRACE(test.what);
     std::istringstream in(test.text);
     Replay replay;
-    std::string error;
-    EXPECT_EQ(!*test.error, ReadReplay(in, replay, error)) << error;
-    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    const Result read = ReadReplay(in, replay);
+    EXPECT_EQ(!*test.error, read.ok) << read.reason;
+    EXPECT_NE(std::string::npos, read.reason.find(test.error)) << read.reason;
   }
   EXPECT_EQ(kLargestFile, ReplayOfSize(kLargestFile).size());
 }
@@ -194,9 +194,9 @@ TEST(ReplayFile, AnotherScreenSizeIsRefused) {
   text.replace(text.find("240 320"), 7, "320 240");
   std::istringstream in(text);
   Replay replay;
-  std::string error;
-  EXPECT_FALSE(ReadReplay(in, replay, error));
-  EXPECT_NE(std::string::npos, error.find("320 240 screen")) << error;
+  const Result read = ReadReplay(in, replay);
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(std::string::npos, read.reason.find("320 240 screen")) << read.reason;
 }
 
 // Version 1 has a trace line, and is read only when the trace was off;
@@ -225,9 +225,9 @@ TEST(ReplayFile, BothVersionsHeadersAreRead) {
     SCOPED_TRACE(test.what);
     std::istringstream in(test.text);
     Replay replay;
-    std::string error;
-    ASSERT_EQ(test.version != 0, ReadReplay(in, replay, error)) << error;
-    EXPECT_NE(std::string::npos, error.find(test.error)) << error;
+    const Result read = ReadReplay(in, replay);
+    ASSERT_EQ(test.version != 0, read.ok) << read.reason;
+    EXPECT_NE(std::string::npos, read.reason.find(test.error)) << read.reason;
     if (!test.version) continue;
     EXPECT_EQ(test.version, replay.header.version);
     std::ostringstream out;

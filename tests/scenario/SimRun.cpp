@@ -146,12 +146,11 @@ SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
   run.folder = std::make_shared<const support::TempFolder>("asleep");
   run.dir = run.folder->Path();
   std::vector<platform::sim::Command> commands;
-  std::string error;
   std::istringstream text(script.Text());
   std::vector<char> home(4096);
-  if (!platform::sim::ParseScript(text, commands, error) ||
-      getcwd(home.data(), home.size()) == nullptr || chdir(run.dir.c_str()) != 0) {
-    ADD_FAILURE() << "cannot play the script: " << error;
+  const platform::Result parsed = platform::sim::ParseScript(text, commands);
+  if (!parsed.ok || getcwd(home.data(), home.size()) == nullptr || chdir(run.dir.c_str()) != 0) {
+    ADD_FAILURE() << "cannot play the script: " << parsed.reason;
     return run;
   }
   platform::sim::Simulator& device =

@@ -31,10 +31,10 @@ const int kNukeX = 15, kNukeY = 305;
 
 Script TestPlayer::Play(const Script& script) {
   std::vector<platform::sim::Command> commands;
-  std::string error;
   std::istringstream text(script.Text());
-  if (!platform::sim::ParseScript(text, commands, error)) {
-    ADD_FAILURE() << "the player's script: " << error;
+  const platform::Result parsed = platform::sim::ParseScript(text, commands);
+  if (!parsed.ok) {
+    ADD_FAILURE() << "the player's script: " << parsed.reason;
     return script;
   }
   // The run's log goes to a directory of its own, as game-sim's does.

@@ -190,8 +190,8 @@ TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
     pixel = static_cast<uint16_t>(seed >> 16);
   }
   const std::string shot = File("cut.png");
-  std::string error;
-  ASSERT_TRUE(platform::sim::WriteScreenshot(shot, noise.data(), 240, 320, error)) << error;
+  platform::Result first = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320);
+  ASSERT_TRUE(first.ok) << first.reason;
   ASSERT_GT(std::filesystem::file_size(shot), 65536u) << "no picture to cut at 32 KB";
 
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -202,14 +202,14 @@ TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
     rlimit full = unlimited;
     full.rlim_cur = room;
     ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
-    const bool written = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320, error);
+    const platform::Result written = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320);
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    EXPECT_FALSE(written);
-    EXPECT_EQ("File too large", error);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ("File too large", written.reason);
     EXPECT_FALSE(std::filesystem::exists(shot));
   }
   std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(platform::sim::WriteScreenshot("/dev/full", noise.data(), 240, 320, error));
+  EXPECT_FALSE(platform::sim::WriteScreenshot("/dev/full", noise.data(), 240, 320).ok);
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
@@ -245,18 +245,18 @@ TEST_F(GameSimTest, TheTraceLeavesARecordingAsItIs) {
 
 TEST_F(GameSimTest, DeviceOptionsReachTheSimulator) {
   platform::sim::Arguments parsed;
-  std::string error;
   ASSERT_TRUE(
       platform::sim::ParseArguments({"--start-tick", "4294967295", "--step", "1000", "--trace",
                                      "t.txt", "--no-display", "--other-instance", "s.txt"},
-                                    parsed, error));
+                                    parsed)
+          .ok);
   EXPECT_EQ(4294967295u, parsed.device.startTick);
   EXPECT_EQ(1000u, parsed.device.step);
   EXPECT_EQ("t.txt", parsed.trace);
   EXPECT_TRUE(parsed.device.noDisplay);
   EXPECT_TRUE(parsed.device.otherInstance);
   EXPECT_EQ("s.txt", parsed.script);
-  ASSERT_TRUE(platform::sim::ParseArguments({}, parsed, error));
+  ASSERT_TRUE(platform::sim::ParseArguments({}, parsed).ok);
   EXPECT_EQ("-", parsed.script);
   EXPECT_EQ(100000u, parsed.device.startTick);
   EXPECT_EQ(1u, parsed.device.step);

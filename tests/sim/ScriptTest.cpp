@@ -30,12 +30,12 @@ std::string Describe(const Command& c) {
   }
 }
 
-bool Parse(const std::string& script, std::vector<std::string>& commands, std::string& error) {
+platform::Result Parse(const std::string& script, std::vector<std::string>& commands) {
   std::istringstream in(script);
   std::vector<Command> parsed;
-  if (!platform::sim::ParseScript(in, parsed, error)) return false;
+  platform::Result read = platform::sim::ParseScript(in, parsed);
   for (const Command& c : parsed) commands.push_back(Describe(c));
-  return true;
+  return read;
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ TEST(ScriptTest, GoodLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::vector<std::string> commands;
-    std::string error;
-    ASSERT_TRUE(Parse(c.line, commands, error)) << error;
+    platform::Result parsed = Parse(c.line, commands);
+    ASSERT_TRUE(parsed.ok) << parsed.reason;
     EXPECT_EQ(c.command ? std::vector<std::string>{c.command} : std::vector<std::string>{},
               commands);
   }
@@ -105,22 +105,22 @@ TEST(ScriptTest, BadLinesNameTheirReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::vector<std::string> commands;
-    std::string error;
-    EXPECT_FALSE(Parse(c.line, commands, error));
-    EXPECT_EQ(c.error, error);
+    platform::Result parsed = Parse(c.line, commands);
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(c.error, parsed.reason);
   }
 }
 
 TEST(ScriptTest, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
   std::vector<std::string> commands;
-  std::string error;
-  ASSERT_TRUE(Parse("wait 10\n\n# tap next\ntap 1 2\nquit\n", commands, error));
+  ASSERT_TRUE(Parse("wait 10\n\n# tap next\ntap 1 2\nquit\n", commands).ok);
   EXPECT_EQ((std::vector<std::string>{"wait @1 10", "tap @4 1 2", "quit @5"}), commands);
 
   std::istringstream bad("wait 10\n\n# then\ntap 1\njump\n");
   std::vector<Command> untouched(1);
-  EXPECT_FALSE(platform::sim::ParseScript(bad, untouched, error));
-  EXPECT_EQ("line 4: tap takes 2 arguments (X Y), got 1", error);
+  platform::Result parsed = platform::sim::ParseScript(bad, untouched);
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_EQ("line 4: tap takes 2 arguments (X Y), got 1", parsed.reason);
   EXPECT_EQ(1u, untouched.size()) << "a bad script gives no commands";
 }
 
@@ -128,8 +128,8 @@ TEST(ScriptTest, WholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
 // start tick, so the waits together are bounded.
 TEST(ScriptTest, WaitsAddUpToAtMost2147483647Ms) {
   std::vector<std::string> commands;
-  std::string error;
-  EXPECT_TRUE(Parse("wait 2147483646\nwait 1\n", commands, error));
-  EXPECT_FALSE(Parse("wait 2147483647\ntap 1 1\nwait 1\n", commands, error));
-  EXPECT_EQ("line 3: the waits add up to more than 2147483647 ms", error);
+  EXPECT_TRUE(Parse("wait 2147483646\nwait 1\n", commands).ok);
+  platform::Result tooLong = Parse("wait 2147483647\ntap 1 1\nwait 1\n", commands);
+  EXPECT_FALSE(tooLong.ok);
+  EXPECT_EQ("line 3: the waits add up to more than 2147483647 ms", tooLong.reason);
 }

@@ -21,11 +21,11 @@ struct Recording {
   // time. Dropping it finishes the file.
   std::unique_ptr<Backend> backend;
   // Ends the file with a last checkpoint and the end mark while the backend
-  // is still installed; false when the file could not be written in full,
+  // is still installed; fails when the file could not be written in full,
   // with the sentence to say ("cannot write replay FILE: reason"). A file
   // that reached the size cap a replay may have is no failure: it ends as a
   // replay cut short, and the backend's Report says so when it happens.
-  std::function<bool(std::string& error)> finish;
+  std::function<Result()> finish;
 };
 
 // Wraps `inner` to record into `out`, which is flushed a second of game
@@ -35,11 +35,11 @@ struct Recording {
 Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend> inner,
                      size_t largest);
 
-// Wraps `inner` to record into `file`. False, with the reason, when the file
+// Wraps `inner` to record into `file`. Fails, with the reason, when the file
 // cannot be written. The core's trace asks the backend nothing, so whether
 // it is on makes no difference to a recording.
-bool StartRecording(const std::string& file, std::unique_ptr<Backend> inner, Recording& recording,
-                    std::string& error);
+Result StartRecording(const std::string& file, std::unique_ptr<Backend> inner,
+                      Recording& recording);
 
 struct PlayOptions {
   bool realTime = false;  // pace the answers to the host's clock
