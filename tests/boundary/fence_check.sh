@@ -45,11 +45,7 @@ allowed='#include <cstdlib>
 #include "device.h"
 struct Timed { DWORD time; };
 int f() { srand(GetTickCount()); Sleep(1); Timed t{1}; return rand() % 4 + static_cast<int>(t.time); }'
-if ! output=$(compile "$allowed"); then
-  echo "FAIL: the game's own calls do not pass the fence:"
-  echo "$output" | head -10
-  failures=$((failures + 1))
-fi
+expect_compiles "the game's own calls do not pass the fence" "$allowed"
 
 echo "fence: ${#rejected[@]} planted host calls, $failures failures"
 [ "$failures" -eq 0 ]

@@ -32,11 +32,7 @@ done
 allowed='#include "device.h"
 #include "gfx/Surface.h"
 #include "app/Application.h"'
-if ! output=$(compile "$allowed"); then
-  echo "FAIL: the game's own headers are not found:"
-  echo "$output" | head -10
-  failures=$((failures + 1))
-fi
+expect_compiles "the game's own headers are not found" "$allowed"
 
 echo "includes: ${#planted[@]} planted platform headers, $failures failures"
 [ "$failures" -eq 0 ]
