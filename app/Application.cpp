@@ -23,10 +23,6 @@ ScreenSize QueryScreenSize() {
   return {width, height};
 }
 
-// Longer than this between two frames, the machine slept or the process was
-// stopped: the player saw nothing meanwhile.
-constexpr uint32_t kStalledMs = 1000;
-
 // Tick counts wrap modulo 2^32: the signed difference tells which comes first
 // for any two ticks less than 2^31 apart, also across the wrap.
 bool TickReached(uint32_t now, int32_t due) {

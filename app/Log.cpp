@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "device.h"
+
 // The log is the one file the game opens with the C runtime itself, as the
 // device's own programs do; everywhere else the fence keeps fopen out.
 #undef fopen
@@ -20,10 +22,17 @@ std::string held;
 // A log that cannot be written is said once a run, not once a line.
 bool failureSaid = false;
 
+// Said through the device, which puts the program's name before it.
+void Say(const std::string& text) {
+  std::wstring line;
+  for (unsigned char c : text) line += static_cast<wchar_t>(c);
+  OutputDebugStringW(line.c_str());
+}
+
 void SayFailure(int error) {
   if (failureSaid) return;
   failureSaid = true;
-  std::fprintf(stderr, "skyfall: cannot write log.txt: %s\n", std::strerror(error));
+  Say(std::string("cannot write log.txt: ") + std::strerror(error));
 }
 
 // A failed open drops this write; the next one tries again.
@@ -70,8 +79,7 @@ void ClaimLog() {
 // game makes none of) holds its text until it claims the log in turn.
 void CloseLog() {
   if (!claimed && !held.empty()) {
-    std::fprintf(stderr, "skyfall: log.txt is the running copy's; this copy logged: %s\n",
-                 held.c_str());
+    Say("log.txt is the running copy's; this copy logged: " + held);
   }
   if (logStream && std::fclose(logStream) != 0) SayFailure(errno);
   logStream = nullptr;

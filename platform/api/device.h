@@ -204,8 +204,17 @@ HWND GetForegroundWindow();
 DWORD GetTickCount();
 // Main loop: waits when no frame is due.
 void Sleep(DWORD milliseconds);
+// More milliseconds than this between two frames: the machine slept or the
+// host was stopped, and the player saw nothing meanwhile. The main loop
+// pauses the game; a real-time host hands the gap over at once instead of
+// racing through it, so that the loop sees it. One value, or a stall between
+// the two would be raced through or skip the pause.
+constexpr DWORD kStalledMs = 1000;
 // Display: logged when the game display does not open.
 DWORD GetLastError();
+// Log: what the game has to say to whoever started it when its log cannot
+// say it (the log cannot be written, or is another copy's), a line at a time.
+void OutputDebugStringW(LPCWSTR text);
 // ResourcePath: the executable's device path ("\dir\game"), asked for once.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 

@@ -52,7 +52,7 @@ struct State {
   bool otherCopyAsked = false;
   std::wstring otherCopyClass;
   std::wstring otherCopyTitle;
-  platform::InstanceClaim otherCopyClaim;
+  platform::CopyClaim otherCopyClaim;
   bool otherCopyRaised = false;
   std::vector<WindowClass> classes;
   std::vector<Window> windows;
@@ -70,7 +70,8 @@ struct State {
   DisplayState display;
   bool drawing = false;  // between a successful GXBeginDraw and its GXEndDraw
   std::vector<uint16_t> displayMemory;
-  std::vector<SoundStart> sounds;
+  std::deque<SoundStart> sounds;  // the latest kSoundsKept
+  uint64_t soundCount = 0;
   gdi::Table gdi;
 
   bool tracing = false;

@@ -82,7 +82,7 @@ int GXResume() {
 
 namespace platform {
 
-const DisplayState& Display() { return core::Device().display; }
+const DisplayState& GameDisplay() { return core::Device().display; }
 const std::vector<uint16_t>& DisplayMemory() { return core::Device().displayMemory; }
 
 }  // namespace platform

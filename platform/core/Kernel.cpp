@@ -25,6 +25,16 @@ DWORD GetLastError() {
   return Device().lastError;
 }
 
+// Said by the backend, on a host after the program's name, as its own lines
+// are; one line, without the game's line break.
+void OutputDebugStringW(LPCWSTR text) {
+  TraceCall("OutputDebugStringW", text);
+  if (!text) return;
+  std::wstring line(text);
+  while (!line.empty() && line.back() == L'\n') line.pop_back();
+  CurrentBackend().Report(Narrow(line));
+}
+
 // As documented for the call: a name that does not fit is cut to size - 1
 // characters and terminated, and the answer is then size itself.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {

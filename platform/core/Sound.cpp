@@ -1,4 +1,4 @@
-// Sound starts: recorded for tests, played by the backend.
+// Sound starts: the latest kept for tests and game-sim, played by the backend.
 #include "DeviceState.h"
 
 using namespace platform::core;
@@ -11,6 +11,8 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
   bool file = sound && (flags & SND_FILENAME);
   std::string hostPath = file ? platform::ToHostPath(sound) : std::string();
   device.sounds.push_back({device.now, hostPath, flags});
+  if (device.sounds.size() > platform::kSoundsKept) device.sounds.pop_front();
+  ++device.soundCount;
   if (!file) return FALSE;
   CurrentBackend().PlaySound(hostPath);
   return TRUE;
@@ -18,6 +20,8 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
 
 namespace platform {
 
-const std::vector<SoundStart>& Sounds() { return core::Device().sounds; }
+const std::deque<SoundStart>& Sounds() { return core::Device().sounds; }
+
+uint64_t SoundCount() { return core::Device().soundCount; }
 
 }  // namespace platform

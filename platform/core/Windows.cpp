@@ -92,7 +92,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
                             (style & WS_VISIBLE) != 0});
   device.gameWindow = window;
   device.foreground = window;
-  CurrentBackend().PublishInstance(className, device.windows.back().title);
+  CurrentBackend().PublishCopy(className, device.windows.back().title);
   return window;
 }
 
@@ -113,13 +113,13 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
     device.otherCopyClass = Name(className);
     device.otherCopyTitle = Name(title);
     device.otherCopyClaim =
-        CurrentBackend().ClaimInstance(device.otherCopyClass, device.otherCopyTitle);
+        CurrentBackend().ClaimCopy(device.otherCopyClass, device.otherCopyTitle);
     // A copy that cannot tell whether another runs does not run: it says why.
-    if (device.otherCopyClaim.outcome == platform::InstanceClaim::kImpossible) {
+    if (device.otherCopyClaim.outcome == platform::CopyClaim::kImpossible) {
       CurrentBackend().Report(device.otherCopyClaim.reason + "; not starting");
     }
   }
-  bool found = device.otherCopyClaim.outcome != platform::InstanceClaim::kClaimed;
+  bool found = device.otherCopyClaim.outcome != platform::CopyClaim::kClaimed;
   bool same = device.otherCopyClass == Name(className) && device.otherCopyTitle == Name(title);
   return same && found ? device.otherCopy : nullptr;
 }
@@ -129,9 +129,9 @@ BOOL SetForegroundWindow(HWND window) {
   HWND handle = Unmasked(window);
   State& device = Device();
   if (handle == device.otherCopy &&
-      device.otherCopyClaim.outcome == platform::InstanceClaim::kHeldByOther) {
+      device.otherCopyClaim.outcome == platform::CopyClaim::kHeldByOther) {
     device.otherCopyRaised = true;
-    CurrentBackend().RaiseOtherInstance();
+    CurrentBackend().RaiseOtherCopy();
     return TRUE;
   }
   if (!FindOwn(handle)) return FALSE;
@@ -184,6 +184,6 @@ namespace platform {
 
 HINSTANCE ModuleInstance() { return core::Device().module; }
 HWND GameWindow() { return core::Device().gameWindow; }
-bool OtherInstanceRaised() { return core::Device().otherCopyRaised; }
+bool OtherCopyRaised() { return core::Device().otherCopyRaised; }
 
 }  // namespace platform

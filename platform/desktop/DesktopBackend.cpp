@@ -17,7 +17,7 @@ InputEvent Simple(InputEvent::Kind kind) { return InputEvent{kind}; }
 
 }  // namespace
 
-bool WindowRefresh::Wait() {
+bool WindowHost::Wait() {
   const double now = Now();
   const auto timeout = static_cast<uint32_t>(std::ceil(beat.Next(now) - now));
   if (!window.IsOpen()) {
@@ -37,7 +37,7 @@ DesktopBackend::DesktopBackend() : registry(PrivateFolder()) {}
 Result DesktopBackend::OpenWindow(int width, int height) {
   Result opened = window.Open(kWindowTitle, width, height);
   if (!opened.ok) return opened;
-  refresh.Start();
+  realTime.FollowDisplay();
   // The game plays on without sound; the player hears why it is silent.
   Result audio = sound.Open();
   if (!audio.ok) Report("no sound: " + audio.reason);
@@ -62,7 +62,7 @@ bool DesktopBackend::PollInput(InputEvent& event) {
   // each wait for a refresh (which has just asked the window system) and
   // otherwise every few real milliseconds: soon enough for any hand.
   const uint32_t now = process::Milliseconds();
-  if (!refresh.TakeAsked()) {
+  if (!realTime.TakeAsked()) {
     if (now - lastPump < kPumpIntervalMs) return false;
     SDL_PumpEvents();
   }
@@ -79,12 +79,12 @@ bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
     case SDL_MOUSEBUTTONUP: {
       if (host.button.button != SDL_BUTTON_LEFT) return false;
       Pointer at = window.Locate(host.button.x, host.button.y);
-      return host.type == SDL_MOUSEBUTTONDOWN ? stylus.Press(at.screen, at.x, at.y, event)
-                                              : stylus.Release(at.screen, at.x, at.y, event);
+      return host.type == SDL_MOUSEBUTTONDOWN ? stylus.Press(at.box, at.x, at.y, event)
+                                              : stylus.Release(at.box, at.x, at.y, event);
     }
     case SDL_MOUSEMOTION: {
       Pointer at = window.Locate(host.motion.x, host.motion.y);
-      return stylus.Move(at.screen, at.x, at.y, event);
+      return stylus.Move(at.box, at.x, at.y, event);
     }
     case SDL_KEYDOWN:
       if (TogglesFullscreen(host.key.keysym.sym, host.key.keysym.mod)) {
@@ -120,6 +120,9 @@ bool DesktopBackend::TranslateWindowEvent(const SDL_WindowEvent& host, InputEven
       // frame is painted again here.
       window.Redraw();
       return false;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      realTime.FollowDisplay();
+      return false;
     default:
       return false;
   }
@@ -134,13 +137,13 @@ void DesktopBackend::Present(const uint16_t* pixels, int width, int height) {
 void DesktopBackend::PlaySound(const std::string& hostPath) { sound.Play(hostPath); }
 
 // One copy per user of the game: the names of its window add nothing.
-InstanceClaim DesktopBackend::ClaimInstance(const std::wstring&, const std::wstring&) {
+CopyClaim DesktopBackend::ClaimCopy(const std::wstring&, const std::wstring&) {
   return registry.Claim();
 }
 
-void DesktopBackend::RaiseOtherInstance() { registry.RaiseOtherInstance(); }
+void DesktopBackend::RaiseOtherCopy() { registry.RaiseOtherCopy(); }
 
-void DesktopBackend::PublishInstance(const std::wstring&, const std::wstring&) {
+void DesktopBackend::PublishCopy(const std::wstring&, const std::wstring&) {
   registry.Publish();
 }
 

@@ -8,26 +8,28 @@
 
 #include <utility>
 
+#include "CopyRegistry.h"
 #include "DesktopWindow.h"
-#include "InstanceRegistry.h"
 #include "Keyboard.h"
 #include "SoundPlayer.h"
 #include "platform/backend.h"
 #include "platform/process.h"
-#include "port/FramePacer.h"
 #include "port/PacedClock.h"
+#include "port/RefreshBeat.h"
 #include "port/Stylus.h"
 
 namespace platform::desktop {
 
-// The window's display as the paced clock sees it: a steady beat at the
+// The window as the paced clock's real-time host sees it: a steady beat at the
 // display's rate, slept to in SDL's own wait for events, so that input
 // wakes the game at once.
-class WindowRefresh : public port::Refresh {
+class WindowHost : public port::RealTimeHost {
  public:
-  explicit WindowRefresh(const DesktopWindow& window) : window(window) {}
-  // The window is open: its display's rate is known.
-  void Start() { beat = port::FramePacer(window.RefreshRate()); }
+  explicit WindowHost(const DesktopWindow& window) : window(window) {}
+  // The window opened or moved to another display: the beat follows that
+  // display's rate.
+  void FollowDisplay() { beat = port::RefreshBeat(window.RefreshRate()); }
+  double Period() const { return beat.Period(); }
   double Now() override { return process::PreciseMilliseconds(); }
   bool Passed() override { return beat.Passed(Now()); }
   bool Wait() override;
@@ -37,7 +39,7 @@ class WindowRefresh : public port::Refresh {
 
  private:
   const DesktopWindow& window;
-  port::FramePacer beat{0};
+  port::RefreshBeat beat{0};
   bool asked = false;
 };
 
@@ -46,6 +48,7 @@ class DesktopBackend : public process::ProcessBackend {
   DesktopBackend();
 
   Result OpenWindow(int width, int height) override;
+  const WindowHost& RealTime() const { return realTime; }
   void RaiseWindow() override;
   uint32_t Ticks() override;
   void Sleep(uint32_t milliseconds) override;
@@ -54,9 +57,9 @@ class DesktopBackend : public process::ProcessBackend {
   bool BeginFrame() override { return window.IsOpen() && clock.BeginFrame(); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override;
-  void RaiseOtherInstance() override;
-  void PublishInstance(const std::wstring&, const std::wstring&) override;
+  CopyClaim ClaimCopy(const std::wstring&, const std::wstring&) override;
+  void RaiseOtherCopy() override;
+  void PublishCopy(const std::wstring&, const std::wstring&) override;
   std::string ExecutablePath() override;
   Result DecodeImage(const std::vector<uint8_t>& file, ImageType type,
                      DecodedImage& image) override {
@@ -70,14 +73,14 @@ class DesktopBackend : public process::ProcessBackend {
 
   uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
-  WindowRefresh refresh{window};
-  port::PacedClock clock{refresh};
+  WindowHost realTime{window};
+  port::PacedClock clock{realTime};
   SoundPlayer sound;
   port::Stylus stylus;
   Keyboard keyboard;
   // Declared last, so it goes first: a copy started while this one closes
   // opens its own window instead of asking a closing one to come forward.
-  InstanceRegistry registry;
+  CopyRegistry registry;
 };
 
 }  // namespace platform::desktop

@@ -129,11 +129,16 @@ Result DesktopWindow::Open(const char* title, int screenWidth, int screenHeight)
                                              width * static_cast<int>(sizeof(uint16_t)),
                                              kFrameFormat);
   if (!frame) return Fail("no picture for the device screen");
-  SDL_DisplayMode mode{};
-  SDL_GetWindowDisplayMode(window, &mode);
-  refreshRate = mode.refresh_rate;
   Render({Whole()});
   return {};
+}
+
+// Asked anew each time: the window may have moved to another display. 0 when
+// unknown.
+int DesktopWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void DesktopWindow::ToggleFullscreen() {
@@ -184,17 +189,17 @@ Pointer DesktopWindow::Locate(int windowX, int windowY) const {
 void DesktopWindow::Render(const std::vector<FrameRect>& parts) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
-  const Letterbox screen = Place(target->w, target->h);
+  const Letterbox box = Place(target->w, target->h);
   const bool whole = parts.size() == 1 && parts.front() == Whole();
   if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   std::vector<SDL_Rect> places;
   for (const FrameRect& part : parts) {
     SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
-    const int placeLeft = screen.ColumnStart(part.left), placeTop = screen.RowStart(part.top);
-    SDL_Rect place{placeLeft, placeTop, screen.ColumnStart(part.right) - placeLeft,
-                   screen.RowStart(part.bottom) - placeTop};
+    const int placeLeft = box.ColumnStart(part.left), placeTop = box.RowStart(part.top);
+    SDL_Rect place{placeLeft, placeTop, box.ColumnStart(part.right) - placeLeft,
+                   box.RowStart(part.bottom) - placeTop};
     if (target->format->BytesPerPixel == 4) {
-      Scale32(target, screen, part);
+      Scale32(target, box, part);
     } else {
       SDL_BlitScaled(frame, &from, target, &place);
     }
@@ -231,18 +236,18 @@ void WidenRow(Uint32* to, const uint16_t* from, int width, const Uint32* colours
 }
 
 // A filled screen's device pixels are one window pixel wider here and there.
-void WidenUnevenly(Uint32* to, const uint16_t* from, const Letterbox& screen,
+void WidenUnevenly(Uint32* to, const uint16_t* from, const Letterbox& box,
                    const FrameRect& part, const Uint32* colours) {
-  const int first = screen.ColumnStart(part.left);
+  const int first = box.ColumnStart(part.left);
   for (int x = part.left; x < part.right; ++x) {
-    const int start = screen.ColumnStart(x) - first, end = screen.ColumnStart(x + 1) - first;
+    const int start = box.ColumnStart(x) - first, end = box.ColumnStart(x + 1) - first;
     std::fill(to + start, to + end, colours[from[x - part.left]]);
   }
 }
 
 }  // namespace
 
-void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part) {
+void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& box, const FrameRect& part) {
   if (colourFormat != target->format->format) {
     colourFormat = target->format->format;
     colours.resize(1 << 16);
@@ -252,21 +257,21 @@ void DesktopWindow::Scale32(SDL_Surface* target, const Letterbox& screen, const 
     }
   }
   const int columns = part.right - part.left;
-  const int placeLeft = screen.ColumnStart(part.left);
+  const int placeLeft = box.ColumnStart(part.left);
   const size_t rowBytes =
-      static_cast<size_t>(screen.ColumnStart(part.right) - placeLeft) * sizeof(Uint32);
+      static_cast<size_t>(box.ColumnStart(part.right) - placeLeft) * sizeof(Uint32);
   const size_t pitch = static_cast<size_t>(target->pitch);
   auto* left =
       static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(placeLeft) * sizeof(Uint32);
   for (int y = part.top; y < part.bottom; ++y) {
-    uint8_t* row = left + static_cast<size_t>(screen.RowStart(y)) * pitch;
+    uint8_t* row = left + static_cast<size_t>(box.RowStart(y)) * pitch;
     const uint16_t* from = shown->Pixels() + static_cast<size_t>(y) * width + part.left;
-    if (screen.Whole()) {
-      WidenRow(reinterpret_cast<Uint32*>(row), from, columns, colours.data(), screen.scale);
+    if (box.Whole()) {
+      WidenRow(reinterpret_cast<Uint32*>(row), from, columns, colours.data(), box.scale);
     } else {
-      WidenUnevenly(reinterpret_cast<Uint32*>(row), from, screen, part, colours.data());
+      WidenUnevenly(reinterpret_cast<Uint32*>(row), from, box, part, colours.data());
     }
-    const int copies = screen.RowStart(y + 1) - screen.RowStart(y);
+    const int copies = box.RowStart(y + 1) - box.RowStart(y);
     for (int copy = 1; copy < copies; ++copy) std::memcpy(row + copy * pitch, row, rowBytes);
   }
 }

@@ -23,7 +23,7 @@ using port::Letterbox;
 
 // A mouse point in the window's pixels, with the letterbox it lies in.
 struct Pointer {
-  Letterbox screen;
+  Letterbox box;
   int x;
   int y;
 };
@@ -45,7 +45,7 @@ class DesktopWindow {
   // Brings the window to the front, restoring it when minimised.
   void Raise();
   // The display's refreshes a second, 0 when it does not say.
-  int RefreshRate() const { return refreshRate; }
+  int RefreshRate() const;
   // Shows a frame of the device's size, unless it is the one on show.
   void Present(const uint16_t* pixels, int width, int height);
   // Paints the last frame again (the window was uncovered or resized).
@@ -59,13 +59,12 @@ class DesktopWindow {
   // Where the screen sits in a window of this size.
   Letterbox Place(int windowWidth, int windowHeight) const;
   void Render(const std::vector<FrameRect>& parts);
-  void Scale32(SDL_Surface* target, const Letterbox& screen, const FrameRect& part);
+  void Scale32(SDL_Surface* target, const Letterbox& box, const FrameRect& part);
 
   bool videoStarted = false;
   SDL_Window* window = nullptr;
   int width = 0;
   int height = 0;
-  int refreshRate = 0;
   std::unique_ptr<port::ShownFrame> shown;
   SDL_Surface* frame = nullptr;  // the same pixels, for SDL's blit
   // The window's colour of every RGB565 value, for the window's format.

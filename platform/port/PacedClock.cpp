@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "device.h"
+
 namespace platform::port {
 
-PacedClock::PacedClock(Refresh& host)
+PacedClock::PacedClock(RealTimeHost& host)
     : host(host), start(host.Now()), ticks(static_cast<uint32_t>(static_cast<int64_t>(start))) {}
 
 double PacedClock::Behind() const { return host.Now() - start - static_cast<double>(played); }
@@ -17,6 +19,7 @@ void PacedClock::Move(uint64_t milliseconds) {
 void PacedClock::Sleep(uint32_t milliseconds) {
   Move(milliseconds);
   const double behind = Behind();
+  // Stalled: the game sees the whole gap at once, and pauses.
   if (behind > kStalledMs) return Move(static_cast<uint64_t>(std::floor(behind)));
   // Ahead: the host sleeps, to a refresh or an input. A wake-up that is
   // neither (a timer a little early) sleeps again.

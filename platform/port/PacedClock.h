@@ -13,9 +13,9 @@
 namespace platform::port {
 
 // What the paced clock asks of the host it runs on.
-class Refresh {
+class RealTimeHost {
  public:
-  virtual ~Refresh() = default;
+  virtual ~RealTimeHost() = default;
   // Real time in milliseconds, steady, with their fraction; any start.
   virtual double Now() = 0;
   // Whether a display refresh has passed since this last said so (or since
@@ -28,19 +28,15 @@ class Refresh {
 
 class PacedClock {
  public:
-  // Longer than this behind real time, the host was stopped (the machine
-  // slept, the page was hidden, the process was stopped): the game is not
-  // raced through the gap but sees it at once, as the device's game sees a
-  // stalled loop, and pauses. The game's own threshold, a second.
-  static constexpr double kStalledMs = 1000;
-
-  explicit PacedClock(Refresh& host);
+  explicit PacedClock(RealTimeHost& host);
 
   // GetTickCount: the milliseconds the game has slept through, from the
   // host's time at the start.
   uint32_t Ticks() const { return ticks; }
   // Sleep: the game's clock moves on; the host waits only when the game is
-  // ahead of real time.
+  // ahead of real time. More than the device's kStalledMs behind, the host
+  // was stopped (the machine slept, the page was hidden): the clock jumps
+  // over the gap instead of racing through it, and the game pauses.
   void Sleep(uint32_t milliseconds);
   // GXBeginDraw: whether a frame may be drawn now, once the game has caught
   // up with real time and a refresh has passed since the last one.
@@ -51,7 +47,7 @@ class PacedClock {
   double Behind() const;
   void Move(uint64_t milliseconds);
 
-  Refresh& host;
+  RealTimeHost& host;
   double start;         // real time when the game's clock started
   uint64_t played = 0;  // milliseconds the game's clock has moved since
   uint32_t ticks;

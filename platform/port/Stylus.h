@@ -12,12 +12,12 @@ class Stylus {
  public:
   // Each answers whether the game gets an event, and fills it in. The point
   // is in the same pixels as the letterbox.
-  bool Press(const Letterbox& screen, int x, int y, InputEvent& event);
-  bool Move(const Letterbox& screen, int x, int y, InputEvent& event);
-  bool Release(const Letterbox& screen, int x, int y, InputEvent& event);
+  bool Press(const Letterbox& box, int x, int y, InputEvent& event);
+  bool Move(const Letterbox& box, int x, int y, InputEvent& event);
+  bool Release(const Letterbox& box, int x, int y, InputEvent& event);
 
  private:
-  static InputEvent At(InputEvent::Kind kind, const Letterbox& screen, int x, int y);
+  static InputEvent At(InputEvent::Kind kind, const Letterbox& box, int x, int y);
 
   bool pressed = false;
 };

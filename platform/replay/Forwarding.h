@@ -25,12 +25,12 @@ class Forwarding : public Backend {
     inner->Present(pixels, width, height);
   }
   void PlaySound(const std::string& hostPath) override { inner->PlaySound(hostPath); }
-  InstanceClaim ClaimInstance(const std::wstring& className, const std::wstring& title) override {
-    return inner->ClaimInstance(className, title);
+  CopyClaim ClaimCopy(const std::wstring& className, const std::wstring& title) override {
+    return inner->ClaimCopy(className, title);
   }
-  void RaiseOtherInstance() override { inner->RaiseOtherInstance(); }
-  void PublishInstance(const std::wstring& className, const std::wstring& title) override {
-    inner->PublishInstance(className, title);
+  void RaiseOtherCopy() override { inner->RaiseOtherCopy(); }
+  void PublishCopy(const std::wstring& className, const std::wstring& title) override {
+    inner->PublishCopy(className, title);
   }
   std::string ExecutablePath() override { return inner->ExecutablePath(); }
   Result ReadFile(const std::string& hostPath, size_t maxBytes,

@@ -34,8 +34,8 @@ class Player : public Forwarding {
   bool BeginFrame() override { return Flag(kBeginFrame); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override {
-    return {Flag(kOtherInstance) ? InstanceClaim::kHeldByOther : InstanceClaim::kClaimed, {}};
+  CopyClaim ClaimCopy(const std::wstring&, const std::wstring&) override {
+    return {Flag(kOtherCopy) ? CopyClaim::kHeldByOther : CopyClaim::kClaimed, {}};
   }
   // The recorded answer is used up, but the game finds its files beside
   // this program, wherever the recording was made.
@@ -43,8 +43,8 @@ class Player : public Forwarding {
   // The recorded ticks are the clock, and a watched replay keeps its pace
   // by itself; the other copy and the claim of the recorded run are not here.
   void Sleep(uint32_t) override {}
-  void RaiseOtherInstance() override {}
-  void PublishInstance(const std::wstring&, const std::wstring&) override {}
+  void RaiseOtherCopy() override {}
+  void PublishCopy(const std::wstring&, const std::wstring&) override {}
 
  private:
   bool Flag(replay::Flag kind);

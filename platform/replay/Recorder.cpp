@@ -59,9 +59,9 @@ Result Recorder::OpenWindow(int width, int height) {
 
 // The game sees a claim it cannot have as another copy's: that is what is
 // recorded, and the reason was reported when it happened.
-InstanceClaim Recorder::ClaimInstance(const std::wstring& className, const std::wstring& title) {
-  InstanceClaim claim = inner->ClaimInstance(className, title);
-  Flag(kOtherInstance, claim.outcome != InstanceClaim::kClaimed);
+CopyClaim Recorder::ClaimCopy(const std::wstring& className, const std::wstring& title) {
+  CopyClaim claim = inner->ClaimCopy(className, title);
+  Flag(kOtherCopy, claim.outcome != CopyClaim::kClaimed);
   return claim;
 }
 

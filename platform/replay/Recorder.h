@@ -27,7 +27,7 @@ class Recorder : public Forwarding {
   bool BeginFrame() override { return Flag(kBeginFrame, inner->BeginFrame()); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  InstanceClaim ClaimInstance(const std::wstring& className, const std::wstring& title) override;
+  CopyClaim ClaimCopy(const std::wstring& className, const std::wstring& title) override;
   std::string ExecutablePath() override;
 
  private:

@@ -111,7 +111,7 @@ struct InputAnswer {
   InputEvent event{InputEvent::Quit};
 };
 
-enum Flag { kOpenWindow, kOpenDisplay, kOtherInstance, kBeginFrame, kFlags };
+enum Flag { kOpenWindow, kOpenDisplay, kOtherCopy, kBeginFrame, kFlags };
 enum Text { kWindowError, kExecutablePath, kTexts };
 
 // The answers of one second of game time, in the order they were given

@@ -20,7 +20,7 @@ namespace {
 
 const char kUsage[] =
     "usage: game-sim [--start-tick N] [--step MS] [--trace FILE] [--no-display] "
-    "[--other-instance] [--record FILE] [SCRIPT]\n"
+    "[--other-copy] [--record FILE] [SCRIPT]\n"
     "       game-sim --replay FILE [--shot-every MS FOLDER]\n";
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
@@ -120,8 +120,8 @@ Result ParseArguments(const std::vector<std::string>& arguments, Arguments& pars
       i += 2;
     } else if (argument == "--no-display") {
       result.device.noDisplay = true;
-    } else if (argument == "--other-instance") {
-      result.device.otherInstance = true;
+    } else if (argument == "--other-copy") {
+      result.device.otherCopy = true;
     } else if (argument != "-" && argument.rfind('-', 0) == 0) {
       return Result::Failure("unknown option " + Quoted(argument));
     } else if (haveScript) {
@@ -215,7 +215,7 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   errno = 0;
   out << "frames " << device.Frames() << ", virtual ms "
       << static_cast<uint32_t>(device.Now() - parsed.device.startTick) << ", sounds "
-      << platform::Sounds().size() << '\n'
+      << platform::SoundCount() << '\n'
       << std::flush;
   written = Written(out, "standard output", err) && written;
   return written || status != 0 ? status : 1;

@@ -7,12 +7,12 @@
 namespace platform::web {
 
 PageInput::PageInput()
-    : screen(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
+    : box(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
 
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
   const int width = ToDisplay(cssWidth), height = ToDisplay(cssHeight);
-  screen = port::Letterbox::Place(width, height, kScreenWidth, kScreenHeight, ratio);
+  box = port::Letterbox::Place(width, height, kScreenWidth, kScreenHeight, ratio);
 }
 
 int PageInput::ToDisplay(double css) const { return static_cast<int>(std::floor(css * ratio)); }
@@ -20,9 +20,9 @@ int PageInput::ToDisplay(double css) const { return static_cast<int>(std::floor(
 bool PageInput::Translate(const PageEvent& page, InputEvent& event) {
   int x = ToDisplay(page.x), y = ToDisplay(page.y);
   switch (page.kind) {
-    case PageEvent::PointerDown: return stylus.Press(screen, x, y, event);
-    case PageEvent::PointerMove: return stylus.Move(screen, x, y, event);
-    case PageEvent::PointerUp: return stylus.Release(screen, x, y, event);
+    case PageEvent::PointerDown: return stylus.Press(box, x, y, event);
+    case PageEvent::PointerMove: return stylus.Move(box, x, y, event);
+    case PageEvent::PointerUp: return stylus.Release(box, x, y, event);
     case PageEvent::KeyDown:
     case PageEvent::KeyUp: return TranslateKey(page, event);
     case PageEvent::Background: return TranslateForeground(false, event);

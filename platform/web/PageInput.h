@@ -43,7 +43,7 @@ class PageInput {
   // is (devicePixelRatio): the screen is fitted anew.
   void Layout(double cssWidth, double cssHeight, double pixelRatio);
   // Where the screen sits, in display pixels.
-  const port::Letterbox& Screen() const { return screen; }
+  const port::Letterbox& Box() const { return box; }
   double PixelRatio() const { return ratio; }
 
   // Whether the game gets an event for this, and which.
@@ -55,7 +55,7 @@ class PageInput {
   // A CSS position in display pixels.
   int ToDisplay(double css) const;
 
-  port::Letterbox screen;
+  port::Letterbox box;
   double ratio = 1;
   port::Stylus stylus;
   port::KeyFilter keys;

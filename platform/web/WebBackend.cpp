@@ -45,11 +45,11 @@ constexpr char kGameFolder[] = SKYFALL_PAGE_GAME_FOLDER;
 
 }  // namespace
 
-double PageRefresh::Now() { return emscripten_get_now(); }
+double PageHost::Now() { return emscripten_get_now(); }
 
-bool PageRefresh::Passed() { return skyfall_page_refreshed() != 0; }
+bool PageHost::Passed() { return skyfall_page_refreshed() != 0; }
 
-bool PageRefresh::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
+bool PageHost::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
 
 Result WebBackend::OpenWindow(int width, int height) {
   shown = std::make_unique<port::ShownFrame>(width, height);
@@ -81,8 +81,8 @@ bool WebBackend::PollInput(InputEvent& event) {
 
 void WebBackend::Relayout(double cssWidth, double cssHeight) {
   input.Layout(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
-  const port::Letterbox& screen = input.Screen();
-  skyfall_page_place(screen.left, screen.top, screen.shownWidth, screen.shownHeight,
+  const port::Letterbox& box = input.Box();
+  skyfall_page_place(box.left, box.top, box.shownWidth, box.shownHeight,
                      input.PixelRatio());
 }
 

@@ -22,7 +22,7 @@ namespace platform::web {
 // none, and wakes the game only now and then, so that it pauses.
 // Each wait also tells the page the game's clock and how many sleeps have
 // moved it, which the browser tests read.
-class PageRefresh : public port::Refresh {
+class PageHost : public port::RealTimeHost {
  public:
   double Now() override;
   bool Passed() override;
@@ -44,7 +44,7 @@ class WebBackend : public process::ProcessBackend {
   Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock.Ticks(); }
   void Sleep(uint32_t milliseconds) override {
-    refresh.Slept(clock.Ticks());
+    realTime.Slept(clock.Ticks());
     clock.Sleep(milliseconds);
   }
   bool BeginFrame() override { return clock.BeginFrame(); }
@@ -60,8 +60,8 @@ class WebBackend : public process::ProcessBackend {
   // The viewport changed: fit the screen again and move the canvas there.
   void Relayout(double cssWidth, double cssHeight);
 
-  PageRefresh refresh;
-  port::PacedClock clock{refresh};
+  PageHost realTime;
+  port::PacedClock clock{realTime};
   PageInput input;
   std::unique_ptr<port::ShownFrame> shown;
   std::vector<uint8_t> rgba;  // the frame on show, as the canvas takes it

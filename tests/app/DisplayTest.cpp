@@ -51,7 +51,7 @@ TEST_F(AppTest, DisplayThatFailedToOpenHasNoFrameAndStillCloses) {
   // The game runs on unseen.
   EXPECT_EQ(journal, std::vector<std::string>{"A Update " + std::to_string(device->Now())});
   app.reset();
-  EXPECT_EQ(platform::Display().closeCalls, 1);
+  EXPECT_EQ(platform::GameDisplay().closeCalls, 1);
 }
 
 }  // namespace

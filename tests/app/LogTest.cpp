@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Log.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(AppTest, TheLogIsTouchedOnlyOnceClaimed) {
   Log("Init Failed");
   CloseLog();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "skyfall: log.txt is the running copy's; this copy logged: InitInit Failed\n");
+            platform::process::Line("log.txt is the running copy's; this copy logged: InitInit Failed"));
   EXPECT_EQ(ReadLog(), "the running copy's");
 }
 
@@ -110,7 +111,7 @@ TEST_F(AppTest, ALogThatCannotBeWrittenIsSaidOnceOnStderr) {
     Log("Main loop stopped");
     CloseLog();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("skyfall: cannot write log.txt: ") + c.reason + "\n");
+              platform::process::Line(std::string("cannot write log.txt: ") + c.reason));
     chmod(".", 0755);
     std::filesystem::current_path(folder);
   }

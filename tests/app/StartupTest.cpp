@@ -44,7 +44,7 @@ TEST_F(AppTest, InitMakesTheWindowTakesTheScreenAndOpensTheDisplay) {
   ASSERT_NE(app->display, nullptr);
   const platform::ShellState shell = platform::Shell();
   EXPECT_FALSE(shell.taskbarVisible || shell.taskbarButtons || shell.sipButton || shell.startIcon);
-  EXPECT_TRUE(platform::Display().inputOpen);
+  EXPECT_TRUE(platform::GameDisplay().inputOpen);
 
   const size_t teardown = TraceMark();
   app.reset();
@@ -59,7 +59,7 @@ TEST_F(AppTest, InitMakesTheWindowTakesTheScreenAndOpensTheDisplay) {
 
 TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
   platform::sim::Options options;
-  options.otherInstance = true;
+  options.otherCopy = true;
   Reinstall(options);
   Application app;
   EXPECT_FALSE(app.Init(kInstance, SW_SHOW));
@@ -70,7 +70,7 @@ TEST_F(AppTest, SecondCopyRaisesTheFirstAndMakesNothing) {
                  });
   // The other window's handle with its lowest bit set.
   EXPECT_EQ(std::stoull(platform::Trace().back().arguments) % 2, 1u);
-  EXPECT_EQ(device->OtherInstanceRaises(), 1);
+  EXPECT_EQ(device->OtherCopyRaises(), 1);
   EXPECT_EQ(app.window, nullptr);
   EXPECT_EQ(app.display, nullptr);
 }
@@ -83,7 +83,7 @@ struct StartupCase {
   const char* label;
   bool noWindow;
   bool noDisplay;
-  bool otherInstance;
+  bool otherCopy;
   bool initSucceeds;
   const char* lastInitCall;
   const char* log;
@@ -113,9 +113,12 @@ const StartupCase kStartups[] = {
       {"GXCloseDisplay", ""}}},
     {"no window", true, false, false, false, "CreateWindowExW", "InitInit Failed",
      {{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "* 5"}}},
-    // The running copy's log is left alone (this copy says its own on stderr).
+    // The running copy's log is left alone: this copy says its own to the
+    // device, which says it on stderr.
     {"second copy", false, false, true, false, "SetForegroundWindow", kEarlierLog,
-     {{"FindWindowW", "HHTaskbar 0"}, {"ShowWindow", "* 5"}}},
+     {{"FindWindowW", "HHTaskbar 0"},
+      {"ShowWindow", "* 5"},
+      {"OutputDebugStringW", "log.txt is the running copy's; this copy logged: InitInit Failed"}}},
 };
 
 TEST_F(AppTest, EveryStartLeavesItsLogAndRestoresTheShell) {
@@ -124,7 +127,7 @@ TEST_F(AppTest, EveryStartLeavesItsLogAndRestoresTheShell) {
     platform::sim::Options options;
     options.noWindow = run.noWindow;
     options.noDisplay = run.noDisplay;
-    options.otherInstance = run.otherInstance;
+    options.otherCopy = run.otherCopy;
     Reinstall(options);
     std::ofstream("log.txt") << kEarlierLog;
     auto app = std::make_unique<Application>();

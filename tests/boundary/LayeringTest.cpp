@@ -1,17 +1,20 @@
 // The one-way boundary between the game and its platform, checked on the
 // sources themselves: the game includes the device API, its own headers and
 // the standard headers on a short list, lifts the fence only where it says
-// so, and the platform includes no game header. The build holds the same
+// so, includes no folder of its own above the one it sits in, and the
+// platform includes no game header. The build holds the same
 // line first (include_check.sh tries the game's include folders) and the
 // fence is tried on the compiler by fence_check.sh; this is the second line,
 // and the one that sees a relative "../platform/" include.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestFiles.h"
@@ -20,7 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kGameFolders = {"app", "gfx", "events", "game", "ui"};
+// The game's folders from the bottom up, each with its floor: a folder
+// includes its own headers and those of lower floors, never a folder beside
+// it or above it. The build holds the same order (a library sees only the
+// folders of what it links).
+const std::vector<std::pair<std::string, int>> kGameFloors = {
+    {"gfx", 0}, {"events", 0}, {"app", 1}, {"ui", 2}, {"game", 3}, {"entry", 4}};
 
 // Every standard header the game uses. A new one is a decision, taken here:
 // none of them may bring the host (threads, clocks, files, the environment).
@@ -60,16 +68,26 @@ std::vector<Directive> DirectivesUnder(const fs::path& root, const std::string& 
   return found;
 }
 
-bool FromGameFolder(const std::string& header) {
-  for (const std::string& folder : kGameFolders)
-    if (header.rfind("\"" + folder + "/", 0) == 0) return true;
-  return false;
+// The game folder a header or a file is in ("" for none).
+std::string GameFolderOf(const std::string& path) {
+  const std::string bare = path.empty() || path[0] != '"' ? path : path.substr(1);
+  for (const auto& [folder, floor] : kGameFloors)
+    if (bare.rfind(folder + "/", 0) == 0) return folder;
+  return "";
 }
+
+int FloorOf(const std::string& folder) {
+  for (const auto& [name, floor] : kGameFloors)
+    if (name == folder) return floor;
+  return -1;
+}
+
+bool FromGameFolder(const std::string& header) { return !GameFolderOf(header).empty(); }
 
 // Every directive of the game that crosses its boundary, as "file:line what".
 std::vector<std::string> GameViolations(const fs::path& root) {
   std::vector<std::string> violations;
-  for (const std::string& folder : kGameFolders) {
+  for (const auto& [folder, floor] : kGameFloors) {
     for (const Directive& d : DirectivesUnder(root, folder)) {
       const std::string where = d.file + ":" + std::to_string(d.line);
       if (d.kind == "undef") {
@@ -78,6 +96,9 @@ std::vector<std::string> GameViolations(const fs::path& root) {
       } else if (d.value != "\"device.h\"" && !FromGameFolder(d.value) &&
                  !kStandardHeaders.count(d.value)) {
         violations.push_back(where + " includes " + d.value);
+      } else if (const std::string to = GameFolderOf(d.value);
+                 !to.empty() && to != folder && FloorOf(to) >= floor) {
+        violations.push_back(where + " includes " + d.value + ", which is not below " + folder);
       }
     }
   }
@@ -96,18 +117,34 @@ TEST(Layering, TheGameSeesOnlyTheDeviceApiItsOwnHeadersAndListedStandardOnes) {
 }
 
 // The check itself, on a planted copy: what a hurried change would add.
-TEST(Layering, PlantedHostHeadersAndFenceLiftsAreCaught) {
+TEST(Layering, PlantedHostHeadersFenceLiftsAndUpwardIncludesAreCaught) {
   support::TempFolder root("layering");
   fs::create_directories(fs::path(root.Path()) / "game");
+  fs::create_directories(fs::path(root.Path()) / "ui");
   std::ofstream(fs::path(root.Path()) / "game" / "Motion.cpp")
       << "#include \"game/Motion.h\"\n#include <cmath>\n#include <thread>\n"
-         "#include <SDL.h>\n#include \"platform/sim.h\"\n#undef time\n";
+         "#include <SDL.h>\n#include \"platform/sim.h\"\n#undef time\n"
+         "#include \"ui/PopupMenu.h\"\n#include \"entry/Assembly.h\"\n";
+  std::ofstream(fs::path(root.Path()) / "ui" / "PopupMenu.cpp")
+      << "#include \"app/Screen.h\"\n#include \"game/GameData.h\"\n";
   std::vector<std::string> violations = GameViolations(root.Path());
+  std::sort(violations.begin(), violations.end());
   EXPECT_EQ(Lines(violations),
             "game/Motion.cpp:3 includes <thread>\n"
             "game/Motion.cpp:4 includes <SDL.h>\n"
             "game/Motion.cpp:5 includes \"platform/sim.h\"\n"
-            "game/Motion.cpp:6 lifts the fence on time\n");
+            "game/Motion.cpp:6 lifts the fence on time\n"
+            "game/Motion.cpp:8 includes \"entry/Assembly.h\", which is not below game\n"
+            "ui/PopupMenu.cpp:2 includes \"game/GameData.h\", which is not below ui\n");
+}
+
+// gfx and events share the bottom floor: neither may include the other.
+TEST(Layering, FoldersOnOneFloorDoNotIncludeEachOther) {
+  support::TempFolder root("layering");
+  fs::create_directories(fs::path(root.Path()) / "gfx");
+  std::ofstream(fs::path(root.Path()) / "gfx" / "Surface.h") << "#include \"events/Event.h\"\n";
+  EXPECT_EQ(Lines(GameViolations(root.Path())),
+            "gfx/Surface.h:1 includes \"events/Event.h\", which is not below gfx\n");
 }
 
 TEST(Layering, ThePlatformIncludesNoGameHeader) {

@@ -25,7 +25,7 @@ TEST_F(GameDisplayTest, OpensAs240By320Rgb565) {
   EXPECT_EQ(16, properties.cBPP);
   EXPECT_EQ(DWORD{kfDirect | kfDirect565}, properties.ffFormat);
   EXPECT_FALSE(GXIsDisplayDRAMBuffer());
-  EXPECT_TRUE(platform::Display().open);
+  EXPECT_TRUE(platform::GameDisplay().open);
 }
 
 TEST_F(GameDisplayTest, EndDrawShowsWhatWasWrittenAndCountsTheFrame) {
@@ -39,7 +39,7 @@ TEST_F(GameDisplayTest, EndDrawShowsWhatWasWrittenAndCountsTheFrame) {
   ASSERT_EQ(size_t{240 * 320}, shown.size());
   EXPECT_EQ(0xF800, shown.front());
   EXPECT_EQ(0x001F, shown.back());
-  EXPECT_EQ(1, platform::Display().framesShown);
+  EXPECT_EQ(1, platform::GameDisplay().framesShown);
   EXPECT_EQ(1, device->Frames());
   EXPECT_EQ(0, GXEndDraw()) << "no second end without a begin";
   EXPECT_EQ(1, device->Frames());
@@ -65,7 +65,7 @@ TEST_F(GameDisplayTest, DisplayThatDoesNotOpen) {
   EXPECT_EQ(platform::kErrorNoDisplay, GetLastError());
   EXPECT_EQ(nullptr, GXBeginDraw());
   EXPECT_EQ(0, GXCloseDisplay()) << "closing what never opened is harmless";
-  EXPECT_EQ(1, platform::Display().closeCalls);
+  EXPECT_EQ(1, platform::GameDisplay().closeCalls);
   EXPECT_EQ(0, device->Frames());
 }
 
@@ -73,12 +73,12 @@ TEST_F(GameDisplayTest, InputSuspendResumeAndClose) {
   GXOpenDisplay(window, GX_FULLSCREEN);
   GXOpenInput();
   GXSuspend();
-  EXPECT_TRUE(platform::Display().suspended);
-  EXPECT_TRUE(platform::Display().inputOpen);
+  EXPECT_TRUE(platform::GameDisplay().suspended);
+  EXPECT_TRUE(platform::GameDisplay().inputOpen);
   GXResume();
-  EXPECT_FALSE(platform::Display().suspended);
+  EXPECT_FALSE(platform::GameDisplay().suspended);
   EXPECT_NE(0, GXCloseDisplay());
-  EXPECT_FALSE(platform::Display().open);
+  EXPECT_FALSE(platform::GameDisplay().open);
   EXPECT_EQ(nullptr, GXBeginDraw());
   support::ExpectCallsIgnoringOthers(0, {{"GXOpenDisplay", "10 1"},
                                          {"GXOpenInput", ""},

@@ -27,9 +27,9 @@ void ExpectPoweredOn() {
   EXPECT_EQ(nullptr, GetForegroundWindow());
   EXPECT_TRUE(platform::Shell().taskbarVisible);
   EXPECT_TRUE(platform::Shell().taskbarButtons);
-  EXPECT_FALSE(platform::Display().open);
-  EXPECT_FALSE(platform::Display().suspended);
-  EXPECT_EQ(0, platform::Display().framesShown);
+  EXPECT_FALSE(platform::GameDisplay().open);
+  EXPECT_FALSE(platform::GameDisplay().suspended);
+  EXPECT_EQ(0, platform::GameDisplay().framesShown);
   EXPECT_EQ(0, platform::DisplayMemory()[0]);
   EXPECT_TRUE(platform::Sounds().empty());
   EXPECT_TRUE(platform::Trace().empty());

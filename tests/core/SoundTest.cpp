@@ -1,4 +1,5 @@
-// PlaySoundW: every call recorded, sound files handed to the backend.
+// PlaySoundW: every call counted and the latest kept, sound files handed to
+// the backend.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,5 +40,21 @@ TEST(SoundTest, FilesPlayAndEveryCallIsRecorded) {
   support::ExpectCallsIgnoringOthers(0, {{"PlaySoundW", "\\game\\explosion.wav 0 131073"},
                                          {"PlaySoundW", "explosion 0 1"},
                                          {"PlaySoundW", "0 0 131072"}});
+  platform::InstallBackend(nullptr);
+}
+
+// A game left running plays sounds for days: the core keeps the latest and
+// counts the rest.
+TEST(SoundTest, OnlyTheLatestStartsAreKept) {
+  platform::InstallBackend(std::make_unique<platform::sim::Simulator>());
+  const size_t played = platform::kSoundsKept + 44;
+  for (size_t i = 0; i < played; ++i) {
+    PlaySoundW(L"\\game\\tick.wav", nullptr, SND_FILENAME | SND_ASYNC);
+    Sleep(1);
+  }
+  EXPECT_EQ(platform::SoundCount(), played);
+  ASSERT_EQ(platform::Sounds().size(), platform::kSoundsKept);
+  EXPECT_EQ(platform::Sounds().back().tick - platform::Sounds().front().tick,
+            platform::kSoundsKept - 1);
   platform::InstallBackend(nullptr);
 }

@@ -80,15 +80,15 @@ TEST_F(WindowsTest, RestoringTheShellShowsEverythingAgain) {
 
 TEST_F(WindowsTest, SecondCopyRaisesTheFirstAndCreatesNothing) {
   platform::sim::Options options;
-  options.otherInstance = true;
+  options.otherCopy = true;
   Reinstall(options);
   HWND other = FindWindowW(L"MyClass", L"MyGame");
   ASSERT_NE(nullptr, other);
   EXPECT_EQ(0u, Value(other) & 1);
   EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(Value(other) | 1)));
   ExpectCallsIgnoringOthers(0, {{"FindWindowW", "MyClass MyGame"}, {"SetForegroundWindow", "7"}});
-  EXPECT_EQ(1, device->OtherInstanceRaises());
-  EXPECT_TRUE(platform::OtherInstanceRaised());
+  EXPECT_EQ(1, device->OtherCopyRaises());
+  EXPECT_TRUE(platform::OtherCopyRaised());
   EXPECT_EQ(nullptr, platform::GameWindow());
   EXPECT_EQ(nullptr, FindWindowW(L"MyClass", L"Other")) << "the title counts too";
 }
@@ -96,8 +96,8 @@ TEST_F(WindowsTest, SecondCopyRaisesTheFirstAndCreatesNothing) {
 TEST_F(WindowsTest, WithoutOtherCopyNothingIsRaised) {
   EXPECT_EQ(nullptr, FindWindowW(L"MyClass", L"MyGame"));
   EXPECT_FALSE(SetForegroundWindow(reinterpret_cast<HWND>(7)));
-  EXPECT_EQ(0, device->OtherInstanceRaises());
-  EXPECT_FALSE(platform::OtherInstanceRaised());
+  EXPECT_EQ(0, device->OtherCopyRaises());
+  EXPECT_FALSE(platform::OtherCopyRaised());
 }
 
 TEST_F(WindowsTest, RefusedWindowFailsCreationWithOurError) {

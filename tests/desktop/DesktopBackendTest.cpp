@@ -96,6 +96,20 @@ TEST_F(DesktopBackendTest, TheLeftButtonIsTheStylusInDevicePixels) {
   EXPECT_EQ(events[2].y, 319);
 }
 
+// A window dragged to a faster display: SDL says so with an event, and the
+// beat the game draws to follows the new display's rate.
+TEST_F(DesktopBackendTest, TheBeatFollowsTheWindowToAnotherDisplay) {
+  EXPECT_DOUBLE_EQ(backend.RealTime().Period(), 1000.0 / 60) << "the dummy display says no rate";
+  SDL_DisplayMode faster{};
+  faster.w = width;
+  faster.h = height;
+  faster.refresh_rate = 144;
+  ASSERT_EQ(SDL_SetWindowDisplayMode(SDL_GetWindowFromID(1), &faster), 0) << SDL_GetError();
+  PushWindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED);
+  EXPECT_TRUE(Drain().empty()) << "nothing for the game";
+  EXPECT_DOUBLE_EQ(backend.RealTime().Period(), 1000.0 / 144);
+}
+
 TEST_F(DesktopBackendTest, KeysFocusAndClosingReachTheCore) {
   PushKey(SDL_KEYDOWN, SDLK_TAB, KMOD_LALT);
   PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);

@@ -8,14 +8,15 @@
 #include <deque>
 #include <vector>
 
-#include "port/FramePacer.h"
+#include "device.h"
 #include "port/PacedClock.h"
+#include "port/RefreshBeat.h"
 
 namespace platform::port {
 namespace {
 
 // Real time moves only when the host waits or the game works.
-class FakeRefresh : public Refresh {
+class FakeHost : public RealTimeHost {
  public:
   double Now() override { return now; }
   bool Passed() override { return beat.Passed(now); }
@@ -33,7 +34,7 @@ class FakeRefresh : public Refresh {
   double now = 5000.25;
   std::deque<double> inputs;  // when input arrives, in real time
   int waits = 0;
-  FramePacer beat{60};
+  RefreshBeat beat{60};
 };
 
 struct Frame {
@@ -45,7 +46,7 @@ struct Frame {
 // real milliseconds; input is looked at first on every pass.
 class Loop {
  public:
-  Loop(FakeRefresh& host, PacedClock& clock) : host(host), clock(clock) {}
+  Loop(FakeHost& host, PacedClock& clock) : host(host), clock(clock) {}
 
   void RunUntil(double until, double work = 0.002) {
     int32_t next = static_cast<int32_t>(clock.Ticks());
@@ -67,7 +68,7 @@ class Loop {
     }
   }
 
-  FakeRefresh& host;
+  FakeHost& host;
   PacedClock& clock;
   std::vector<uint32_t> updates;
   std::vector<Frame> frames;
@@ -75,7 +76,7 @@ class Loop {
 };
 
 TEST(PacedClock, TheGamePlaysEveryMillisecondAndTheHostWakesOncePerRefresh) {
-  FakeRefresh host;
+  FakeHost host;
   PacedClock clock(host);
   const double start = host.now;
   Loop loop(host, clock);
@@ -98,10 +99,10 @@ TEST(PacedClock, TheGamePlaysEveryMillisecondAndTheHostWakesOncePerRefresh) {
 }
 
 TEST(PacedClock, InputWakesTheHostAndReachesTheGameBeforeTheNextFrame) {
-  FakeRefresh quiet;
+  FakeHost quiet;
   PacedClock quietClock(quiet);
   Loop(quiet, quietClock).RunUntil(quiet.now + 200);
-  FakeRefresh host;
+  FakeHost host;
   PacedClock clock(host);
   const double start = host.now;
   Loop loop(host, clock);
@@ -122,10 +123,10 @@ TEST(PacedClock, AGapIsPlayedBackToBackUnlessItIsAStall) {
   struct Case {
     double gap;
     bool stalled;
-  } cases[] = {{400, false}, {900, false}, {1500, true}, {60000, true}};
+  } cases[] = {{400, false}, {kStalledMs - 100.0, false}, {1500, true}, {60000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gap);
-    FakeRefresh host;
+    FakeHost host;
     PacedClock clock(host);
     Loop loop(host, clock);
     loop.RunUntil(host.now + 50);
@@ -137,9 +138,9 @@ TEST(PacedClock, AGapIsPlayedBackToBackUnlessItIsAStall) {
       if (loop.updates[i] - loop.updates[i - 1] != 1) steps.push_back(loop.updates[i] - loop.updates[i - 1]);
     }
     if (c.stalled) {
-      // The game sees the gap at once, as one step longer than a second.
+      // The game sees the gap at once, as one step longer than a stall.
       ASSERT_EQ(steps.size(), 1u);
-      EXPECT_GT(steps[0], 1000u);
+      EXPECT_GT(steps[0], kStalledMs);
       EXPECT_LT(loop.updates.size() - before, 200u);
     } else {
       EXPECT_TRUE(steps.empty());
@@ -148,8 +149,26 @@ TEST(PacedClock, AGapIsPlayedBackToBackUnlessItIsAStall) {
   }
 }
 
+// The threshold itself, with the game exactly caught up when the host stops:
+// as far behind as the threshold is still played; a millisecond more is not.
+TEST(PacedClock, AsFarBehindAsTheStallThresholdIsStillPlayed) {
+  struct Case {
+    double behind;
+    uint32_t step;  // what the game's clock moves by at its next Sleep(1)
+  } cases[] = {{kStalledMs - 0.5, 1}, {kStalledMs, 1}, {kStalledMs + 0.5, kStalledMs + 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.behind);
+    FakeHost host;
+    PacedClock clock(host);
+    const uint32_t before = clock.Ticks();
+    host.now += c.behind + 1;  // behind by c.behind once the Sleep(1) is played
+    clock.Sleep(1);
+    EXPECT_EQ(clock.Ticks() - before, c.step);
+  }
+}
+
 TEST(PacedClock, NoFrameWhileBehindAndOneARefresh) {
-  FakeRefresh host;
+  FakeHost host;
   PacedClock clock(host);
   EXPECT_TRUE(clock.BeginFrame());
   EXPECT_FALSE(clock.BeginFrame()) << "twice in one refresh";

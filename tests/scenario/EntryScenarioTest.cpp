@@ -14,13 +14,13 @@ namespace {
 TEST(EntryScenario, SecondCopyRaisesTheFirstAndEndsWithoutShowingAnything) {
   Script script;
   script.End(1000);
-  SimRun run = RunGameSim(script, {"--other-instance"});
+  SimRun run = RunGameSim(script, {"--other-copy"});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(0, run.Frames());
   // The log in this folder is the running copy's: this copy's goes to stderr.
   EXPECT_EQ("", run.File("log.txt"));
   EXPECT_NE(std::string::npos,
-            run.err.find("skyfall: log.txt is the running copy's; this copy logged: InitInit Failed\n"))
+            run.err.find("game-sim: log.txt is the running copy's; this copy logged: InitInit Failed\n"))
       << run.err;
 }
 
@@ -51,7 +51,7 @@ TEST(EntryScenario, GamePlaysOnWhenItsLogCannotBeWritten) {
   run.err = run.File("err.txt");
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(earlier.Frames(), run.Frames());
-  EXPECT_EQ("skyfall: cannot write log.txt: No space left on device\n", run.err);
+  EXPECT_EQ("game-sim: cannot write log.txt: No space left on device\n", run.err);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "DeviceTest.h"
 #include "platform/core.h"
 #include "platform/sim/GameSim.h"
 
@@ -141,9 +140,9 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
   return run;
 }
 
-SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
+SimRun RunOnDevice(const Script& script, std::unique_ptr<platform::sim::Simulator> device) {
   SimRun run;
-  run.folder = std::make_shared<const support::TempFolder>("asleep");
+  run.folder = std::make_shared<const support::TempFolder>("in-process");
   run.dir = run.folder->Path();
   std::vector<platform::sim::Command> commands;
   std::istringstream text(script.Text());
@@ -153,15 +152,23 @@ SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
     ADD_FAILURE() << "cannot play the script: " << parsed.reason;
     return run;
   }
-  platform::sim::Simulator& device =
-      support::InstallSimulator(platform::sim::Options(), support::Tracing::Off);
-  device.At(device.Now() + sleepsAt, [&device, asleep] { device.SetNow(device.Now() + asleep); });
+  platform::sim::Simulator& installed = *device;
+  platform::InstallBackend(std::move(device));
+  platform::SetTracing(false);
   std::ostringstream err;
-  run.status = platform::sim::RunScript(commands, device, platform::RunGame, err);
+  run.status = platform::sim::RunScript(commands, installed, platform::RunGame, err);
   run.err = err.str();
   platform::InstallBackend(nullptr);
   if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
   return run;
+}
+
+SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep) {
+  auto device = std::make_unique<platform::sim::Simulator>();
+  platform::sim::Simulator& asleepDevice = *device;
+  asleepDevice.At(asleepDevice.Now() + sleepsAt,
+                  [&asleepDevice, asleep] { asleepDevice.SetNow(asleepDevice.Now() + asleep); });
+  return RunOnDevice(script, std::move(device));
 }
 
 }  // namespace scenario

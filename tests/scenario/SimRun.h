@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "platform/sim.h"
 
 namespace scenario {
 
@@ -71,6 +72,9 @@ struct SimRun {
 // Runs game-sim with the script and these options in a new temporary
 // directory.
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options = {});
+// The script played in-process on this device (a simulator, or one derived
+// from it), installed for the run.
+SimRun RunOnDevice(const Script& script, std::unique_ptr<platform::sim::Simulator> device);
 // The script played in-process on the simulator, the machine asleep for
 // `asleep` ms from `sleepsAt` after power-on: the clock jumps on and no frame
 // is drawn meanwhile. Nothing of the script may fall due while it sleeps.

@@ -247,14 +247,14 @@ TEST_F(GameSimTest, DeviceOptionsReachTheSimulator) {
   platform::sim::Arguments parsed;
   ASSERT_TRUE(
       platform::sim::ParseArguments({"--start-tick", "4294967295", "--step", "1000", "--trace",
-                                     "t.txt", "--no-display", "--other-instance", "s.txt"},
+                                     "t.txt", "--no-display", "--other-copy", "s.txt"},
                                     parsed)
           .ok);
   EXPECT_EQ(4294967295u, parsed.device.startTick);
   EXPECT_EQ(1000u, parsed.device.step);
   EXPECT_EQ("t.txt", parsed.trace);
   EXPECT_TRUE(parsed.device.noDisplay);
-  EXPECT_TRUE(parsed.device.otherInstance);
+  EXPECT_TRUE(parsed.device.otherCopy);
   EXPECT_EQ("s.txt", parsed.script);
   ASSERT_TRUE(platform::sim::ParseArguments({}, parsed).ok);
   EXPECT_EQ("-", parsed.script);

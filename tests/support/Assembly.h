@@ -8,9 +8,9 @@
 #include "app/Application.h"
 #include "game/GameData.h"
 #include "game/GameScreen.h"
+#include "game/MainMenuScreen.h"
+#include "game/ShopScreen.h"
 #include "ui/GameOverScreen.h"
-#include "ui/MainMenuScreen.h"
-#include "ui/ShopScreen.h"
 
 struct Assembly {
   Assembly() : app(new Application()), data(new GameData()), game(new GameScreen()) {

@@ -38,10 +38,10 @@ TEST(PageInput, FitsTheScreenAtAWholeScaleOrFillsAPageOfFinePixels) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
     PageInput input;
     input.Layout(c.width, c.height, c.ratio);
-    EXPECT_EQ(input.Screen().left, c.left);
-    EXPECT_EQ(input.Screen().top, c.top);
-    EXPECT_EQ(input.Screen().shownWidth, c.shownWidth);
-    EXPECT_EQ(input.Screen().shownHeight, c.shownHeight);
+    EXPECT_EQ(input.Box().left, c.left);
+    EXPECT_EQ(input.Box().top, c.top);
+    EXPECT_EQ(input.Box().shownWidth, c.shownWidth);
+    EXPECT_EQ(input.Box().shownHeight, c.shownHeight);
   }
 }
 

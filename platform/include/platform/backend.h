@@ -35,7 +35,7 @@ struct InputEvent {
 
 // A copy's claim on being the one that runs: it holds it, another copy
 // (of the same user) does, or no claim can be had, and then why.
-struct InstanceClaim {
+struct CopyClaim {
   enum Outcome { kClaimed, kHeldByOther, kImpossible };
   Outcome outcome = kClaimed;
   std::string reason;  // kImpossible: why this copy cannot tell
@@ -67,7 +67,9 @@ class Backend {
 
   // ---- Input
   // PeekMessageW: the next host input, if any. Called until it answers false
-  // each time the game looks at an empty queue.
+  // at every PeekMessageW, which the game's loop makes every millisecond of
+  // its time: a host that asks its window system costs that many system
+  // calls unless it asks less often.
   virtual bool PollInput(InputEvent& event) { (void)event; return false; }
 
   // ---- Display
@@ -85,22 +87,22 @@ class Backend {
   // without waiting, cutting off a sound still playing. No audio: silence.
   virtual void PlaySound(const std::string& hostPath) { (void)hostPath; }
 
-  // ---- Other instances
+  // ---- Other copies
   // FindWindowW of a window that is not the device's, before this copy has
   // a window of its own: claim being the one copy of the game (of the same
   // user) with a window of the class and title the game asks for, atomically,
   // so of two copies started together one runs. The names are the game's; a
   // host that keeps one copy per program has no need to read them.
-  virtual InstanceClaim ClaimInstance(const std::wstring& className, const std::wstring& title) {
+  virtual CopyClaim ClaimCopy(const std::wstring& className, const std::wstring& title) {
     (void)className;
     (void)title;
     return {};
   }
   // SetForegroundWindow on the other copy's window: ask it to come forward.
-  virtual void RaiseOtherInstance() {}
+  virtual void RaiseOtherCopy() {}
   // CreateWindowExW: this copy now has its window, of this class and title:
   // make it findable by later copies.
-  virtual void PublishInstance(const std::wstring& className, const std::wstring& title) {
+  virtual void PublishCopy(const std::wstring& className, const std::wstring& title) {
     (void)className;
     (void)title;
   }

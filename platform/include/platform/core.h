@@ -3,7 +3,9 @@
 // that the device calls leave behind. The game never includes this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +85,7 @@ struct DisplayState {
   int framesShown = 0;      // GXEndDraw calls
   int closeCalls = 0;       // GXCloseDisplay calls
 };
-const DisplayState& Display();
+const DisplayState& GameDisplay();
 // What the last GXEndDraw showed: 240 x 320 RGB565, rows top first.
 const std::vector<uint16_t>& DisplayMemory();
 
@@ -95,20 +97,23 @@ struct GdiState {
 };
 GdiState Gdi();
 
-// Every PlaySoundW call, in order.
+// The latest PlaySoundW calls, in order, and how many there have been in
+// all: a game left running for days keeps no growing list.
 struct SoundStart {
   uint32_t tick;  // as a trace row's
   std::string hostPath;
   uint32_t flags;
 };
-const std::vector<SoundStart>& Sounds();
+constexpr size_t kSoundsKept = 256;
+const std::deque<SoundStart>& Sounds();
+uint64_t SoundCount();
 
 // The instance RunGame hands to WinMain, and GetModuleFileNameW's module.
 HINSTANCE ModuleInstance();
 // The game's window, or null before CreateWindowExW succeeded.
 HWND GameWindow();
 // Whether SetForegroundWindow raised another copy's window.
-bool OtherInstanceRaised();
+bool OtherCopyRaised();
 
 // Device paths: root "\", separator "\". "\home\me\x.png" <-> "/home/me/x.png".
 std::string ToHostPath(const std::wstring& devicePath);

@@ -19,7 +19,7 @@ struct Options {
   uint32_t step = 1;            // virtual milliseconds one Sleep(1) lasts
   bool noDisplay = false;       // GXOpenDisplay fails
   bool noWindow = false;        // CreateWindowExW fails
-  bool otherInstance = false;   // another copy's window exists
+  bool otherCopy = false;       // another copy's window exists
 };
 
 class Simulator : public platform::process::ProcessBackend {
@@ -45,7 +45,7 @@ class Simulator : public platform::process::ProcessBackend {
   void FailBeginDraw(int frames) { beginDrawFailures = frames; }
   // Frames presented so far, and how many times the other copy was raised.
   int Frames() const { return frames; }
-  int OtherInstanceRaises() const { return raises; }
+  int OtherCopyRaises() const { return raises; }
   // The host path GetModuleFileNameW reports (default: this process's).
   void SetExecutablePath(const std::string& path) { executable = path; }
   // Every Report so far, in order; each was also said on stderr.
@@ -59,11 +59,11 @@ class Simulator : public platform::process::ProcessBackend {
   bool OpenDisplay() override { return !options.noDisplay; }
   bool BeginFrame() override;
   void Present(const uint16_t* pixels, int width, int height) override;
-  platform::InstanceClaim ClaimInstance(const std::wstring&, const std::wstring&) override {
-    return {options.otherInstance ? platform::InstanceClaim::kHeldByOther
-                                  : platform::InstanceClaim::kClaimed, {}};
+  platform::CopyClaim ClaimCopy(const std::wstring&, const std::wstring&) override {
+    return {options.otherCopy ? platform::CopyClaim::kHeldByOther : platform::CopyClaim::kClaimed,
+            {}};
   }
-  void RaiseOtherInstance() override { ++raises; }
+  void RaiseOtherCopy() override { ++raises; }
   std::string ExecutablePath() override;
   void Report(const std::string& message) override;
   platform::Result DecodeImage(const std::vector<uint8_t>& file, platform::ImageType type,

@@ -1,4 +1,4 @@
-#include "InstanceRegistry.h"
+#include "CopyRegistry.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -104,12 +104,12 @@ std::string PrivateFolder() {
   return PrivateFolder(std::getenv("XDG_RUNTIME_DIR"), fallbacks);
 }
 
-InstanceRegistry::InstanceRegistry(const std::string& folder) : folder(folder) {
+CopyRegistry::CopyRegistry(const std::string& folder) : folder(folder) {
   std::string path = folder + "/" + kSocketName;
   if (!folder.empty() && path.size() < sizeof(sockaddr_un::sun_path)) socketPath = path;
 }
 
-InstanceRegistry::~InstanceRegistry() {
+CopyRegistry::~CopyRegistry() {
   for (const Caller& caller : callers) close(caller.line);
   if (listener >= 0) {
     unlink(socketPath.c_str());
@@ -120,20 +120,20 @@ InstanceRegistry::~InstanceRegistry() {
   if (lock >= 0) close(lock);
 }
 
-InstanceClaim InstanceRegistry::Claim() {
-  if (lock < 0 && claim.outcome == InstanceClaim::kClaimed) claim = TakeLock();
+CopyClaim CopyRegistry::Claim() {
+  if (lock < 0 && claim.outcome == CopyClaim::kClaimed) claim = TakeLock();
   return claim;
 }
 
-void InstanceRegistry::RaiseOtherInstance() {
-  if (claim.outcome != InstanceClaim::kHeldByOther) return;
+void CopyRegistry::RaiseOtherCopy() {
+  if (claim.outcome != CopyClaim::kHeldByOther) return;
   process::Warn(AskToComeForward() ? "already running; raised the other window"
                                    : "already running; could not reach it");
 }
 
 // Only the running copy's answer counts: a request that was sent may still
 // lie unread in a socket it drops.
-bool InstanceRegistry::AskToComeForward() const {
+bool CopyRegistry::AskToComeForward() const {
   if (socketPath.empty()) return false;
   for (int attempt = 0; attempt < kConnectTries; ++attempt) {
     int line = ConnectTo(socketPath);
@@ -147,27 +147,27 @@ bool InstanceRegistry::AskToComeForward() const {
   return false;
 }
 
-void InstanceRegistry::Publish() {
+void CopyRegistry::Publish() {
   if (lock >= 0 && listener < 0) Listen();
 }
 
 // flock is atomic and ends with its holder, however that ends: no stale
 // claim is ever left for the next copy to judge.
-InstanceClaim InstanceRegistry::TakeLock() {
+CopyClaim CopyRegistry::TakeLock() {
   if (folder.empty()) {
-    return {InstanceClaim::kImpossible,
+    return {CopyClaim::kImpossible,
             "no private folder for the one-copy lock ($XDG_RUNTIME_DIR, /tmp/skyfall-" +
                 std::to_string(geteuid()) + ", ~/.cache/skyfall)"};
   }
   std::string path = folder + "/" + kLockName;
   int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (file < 0) {
-    return {InstanceClaim::kImpossible,
+    return {CopyClaim::kImpossible,
             "cannot take the one-copy lock " + path + ": " + std::strerror(errno)};
   }
   if (flock(file, LOCK_EX | LOCK_NB) != 0) {
     close(file);
-    return {InstanceClaim::kHeldByOther, {}};
+    return {CopyClaim::kHeldByOther, {}};
   }
   lock = file;
   return {};
@@ -175,7 +175,7 @@ InstanceClaim InstanceRegistry::TakeLock() {
 
 // Only the lock's holder gets here, so a socket file left behind is a dead
 // copy's and ours to replace.
-void InstanceRegistry::Listen() {
+void CopyRegistry::Listen() {
   if (socketPath.empty()) return;
   unlink(socketPath.c_str());
   int socket = NewSocket();
@@ -189,7 +189,7 @@ void InstanceRegistry::Listen() {
   }
 }
 
-void InstanceRegistry::AcceptWaiting(uint32_t now) {
+void CopyRegistry::AcceptWaiting(uint32_t now) {
   for (;;) {
     int caller = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (caller < 0) return;
@@ -207,7 +207,7 @@ void InstanceRegistry::AcceptWaiting(uint32_t now) {
 
 // One look at every socket first: asked a few hundred times a second, an
 // accept with nobody calling would still make (and drop) a socket each time.
-bool InstanceRegistry::AnythingWaiting() const {
+bool CopyRegistry::AnythingWaiting() const {
   pollfd sockets[kMaxCallers + 1];
   nfds_t count = 0;
   sockets[count++] = {listener, POLLIN, 0};
@@ -217,7 +217,7 @@ bool InstanceRegistry::AnythingWaiting() const {
 
 // Callers that waited past their time are let go even when nothing else
 // happens, so they hold no socket for long.
-bool InstanceRegistry::RaiseRequested() {
+bool CopyRegistry::RaiseRequested() {
   if (listener < 0) return false;
   const uint32_t now = process::Milliseconds();
   if (AnythingWaiting()) AcceptWaiting(now);

@@ -9,9 +9,9 @@
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/GameScreen.h"
+#include "game/MainMenuScreen.h"
+#include "game/ShopScreen.h"
 #include "ui/GameOverScreen.h"
-#include "ui/MainMenuScreen.h"
-#include "ui/ShopScreen.h"
 
 namespace {
 

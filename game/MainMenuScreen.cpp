@@ -1,4 +1,4 @@
-#include "ui/MainMenuScreen.h"
+#include "game/MainMenuScreen.h"
 
 #include "app/Application.h"
 #include "app/ResourcePath.h"

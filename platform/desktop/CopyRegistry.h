@@ -24,22 +24,22 @@ std::string PrivateFolder(const char* runtime, const std::vector<std::string>& f
 // else $HOME/.cache/skyfall (someone else may have made the one in /tmp).
 std::string PrivateFolder();
 
-class InstanceRegistry {
+class CopyRegistry {
  public:
   // The lock and the socket live in this folder. With an empty folder the
   // one-copy rule cannot be kept: no claim can be had.
-  explicit InstanceRegistry(const std::string& folder);
-  ~InstanceRegistry();
-  InstanceRegistry(const InstanceRegistry&) = delete;
-  InstanceRegistry& operator=(const InstanceRegistry&) = delete;
+  explicit CopyRegistry(const std::string& folder);
+  ~CopyRegistry();
+  CopyRegistry(const CopyRegistry&) = delete;
+  CopyRegistry& operator=(const CopyRegistry&) = delete;
 
   // Takes the lock unless this copy holds it already: claimed, held by
   // another copy of the same user, or impossible (no private folder, a lock
   // file that cannot be opened) with the reason. The answer stays.
-  InstanceClaim Claim();
+  CopyClaim Claim();
   // Asks the running copy to bring its window forward, and says whether it
   // answered that it did.
-  void RaiseOtherInstance();
+  void RaiseOtherCopy();
   // Once claimed: listens for later copies.
   void Publish();
   // Whether a copy of the same user has asked us to come forward since the
@@ -47,7 +47,7 @@ class InstanceRegistry {
   bool RaiseRequested();
 
  private:
-  InstanceClaim TakeLock();
+  CopyClaim TakeLock();
   // Whether the running copy took the request to come forward.
   bool AskToComeForward() const;
   void Listen();
@@ -60,7 +60,7 @@ class InstanceRegistry {
   };
 
   std::string folder;
-  InstanceClaim claim;       // claimed until the lock says otherwise; then kept
+  CopyClaim claim;       // claimed until the lock says otherwise; then kept
   std::string socketPath;    // empty when too long for a socket address
   int lock = -1;             // held for as long as this copy runs
   int listener = -1;         // ours, once claimed

@@ -3,7 +3,7 @@
 #include "Assembly.h"
 #include "UiFixture.h"
 #include "events/Events.h"
-#include "ui/MainMenuScreen.h"
+#include "game/MainMenuScreen.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "app/Application.h"
 #include "game/GameData.h"
-#include "ui/ShopScreen.h"
+#include "game/ShopScreen.h"
 
 namespace {
 

@@ -7,15 +7,17 @@
 
 namespace platform::port {
 
-class FramePacer {
+class RefreshBeat {
  public:
-  explicit FramePacer(int refreshRate);
+  explicit RefreshBeat(int refreshRate);
 
   // Whether a refresh has come since this last said so (the first call: yes).
   // Times are milliseconds of one steady clock.
   bool Passed(double now);
   // When the first refresh after now comes.
   double Next(double now) const;
+  // Milliseconds from one refresh to the next.
+  double Period() const { return period; }
 
  private:
   int64_t Beat(double now) const;

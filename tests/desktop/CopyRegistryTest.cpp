@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "InstanceRegistry.h"
+#include "CopyRegistry.h"
 #include "platform/process.h"
 
 namespace platform::desktop {
@@ -51,7 +51,7 @@ void LeaveStaleSocket(const std::string& folder) {
 // the window's input pump does, and counts the requests to come forward.
 class RunningCopy {
  public:
-  explicit RunningCopy(InstanceRegistry& registry)
+  explicit RunningCopy(CopyRegistry& registry)
       : loop([this, &registry] {
           while (!stop) {
             if (registry.RaiseRequested()) ++raises;
@@ -73,12 +73,12 @@ class RunningCopy {
 };
 
 // Whether the copy may run: it holds the claim now.
-bool Runs(InstanceRegistry& registry) {
-  return registry.Claim().outcome == InstanceClaim::kClaimed;
+bool Runs(CopyRegistry& registry) {
+  return registry.Claim().outcome == CopyClaim::kClaimed;
 }
 
 // A copy that runs and can be found, as the game's is once its window is open.
-void Start(InstanceRegistry& registry) {
+void Start(CopyRegistry& registry) {
   ASSERT_TRUE(Runs(registry));
   registry.Publish();
 }
@@ -86,10 +86,10 @@ void Start(InstanceRegistry& registry) {
 // What a second copy says when it asks the copy in the folder to come forward.
 std::string AskToRaise(const std::string& folder) {
   process::SetProgramName("skyfall");  // as the desktop game names itself
-  InstanceRegistry second(folder);
+  CopyRegistry second(folder);
   if (Runs(second)) return "ran itself";
   testing::internal::CaptureStderr();
-  second.RaiseOtherInstance();
+  second.RaiseOtherCopy();
   return testing::internal::GetCapturedStderr();
 }
 
@@ -106,9 +106,9 @@ int SilentCaller(const std::string& folder) {
 const char kRaised[] = "skyfall: already running; raised the other window\n";
 const char kUnreached[] = "skyfall: already running; could not reach it\n";
 
-TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
+TEST(CopyRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
   TempFolder folder;
-  InstanceRegistry first(folder.path);
+  CopyRegistry first(folder.path);
   EXPECT_TRUE(Runs(first));
   Start(first);
   EXPECT_FALSE(first.RaiseRequested());
@@ -123,9 +123,9 @@ TEST(InstanceRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
 // "Raised" only on the running copy's word: a copy that holds the claim but
 // does not answer (stopped, stuck, or with no socket) is not said to have
 // come forward.
-TEST(InstanceRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
+TEST(CopyRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
   TempFolder folder;
-  InstanceRegistry first(folder.path);
+  CopyRegistry first(folder.path);
   Start(first);
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
   unlink((folder.path + "/skyfall.sock").c_str());
@@ -135,9 +135,9 @@ TEST(InstanceRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
 // More callers than the running copy holds, none of them speaking: the
 // copy that asks is still heard and answered, and the silent ones are let
 // go after a short while.
-TEST(InstanceRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
+TEST(CopyRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
   TempFolder folder;
-  InstanceRegistry first(folder.path);
+  CopyRegistry first(folder.path);
   Start(first);
   RunningCopy running(first);
   std::vector<int> silent;
@@ -155,65 +155,65 @@ TEST(InstanceRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
   EXPECT_EQ(running.Stop(), 1);
 }
 
-TEST(InstanceRegistry, LookingWithoutAskingRaisesNothing) {
+TEST(CopyRegistry, LookingWithoutAskingRaisesNothing) {
   TempFolder folder;
-  InstanceRegistry first(folder.path);
+  CopyRegistry first(folder.path);
   Start(first);
   {
-    InstanceRegistry looker(folder.path);
+    CopyRegistry looker(folder.path);
     ASSERT_FALSE(Runs(looker));
     EXPECT_FALSE(first.RaiseRequested());
   }
   EXPECT_FALSE(first.RaiseRequested());
 }
 
-TEST(InstanceRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
+TEST(CopyRegistry, TheEndOfACopyFreesTheNameAndAStaleSocketIsReplaced) {
   TempFolder folder;
   {
-    InstanceRegistry first(folder.path);
+    CopyRegistry first(folder.path);
     Start(first);
   }
   {
-    InstanceRegistry fresh(folder.path);
+    CopyRegistry fresh(folder.path);
     EXPECT_TRUE(Runs(fresh));
   }
 
   // As a copy whose display went away leaves it: replaced without a word.
   LeaveStaleSocket(folder.path);
-  InstanceRegistry next(folder.path);
+  CopyRegistry next(folder.path);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(Runs(next));
   Start(next);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  InstanceRegistry later(folder.path);
+  CopyRegistry later(folder.path);
   EXPECT_FALSE(Runs(later));
 }
 
 // The three answers of a claim. Impossible (no folder of our own, a lock
 // file that cannot be opened) says why, asks nobody to come forward, and
 // stays: no copy runs that cannot know of another.
-TEST(InstanceRegistry, AClaimIsHeldTakenByAnotherOrImpossibleWithTheReason) {
+TEST(CopyRegistry, AClaimIsHeldTakenByAnotherOrImpossibleWithTheReason) {
   TempFolder free;
   TempFolder taken;
-  InstanceRegistry holder(taken.path);
+  CopyRegistry holder(taken.path);
   Start(holder);
   const struct {
     std::string folder;
-    InstanceClaim::Outcome outcome;
+    CopyClaim::Outcome outcome;
     std::string reason;  // how it begins
   } rows[] = {
-      {free.path, InstanceClaim::kClaimed, ""},
-      {taken.path, InstanceClaim::kHeldByOther, ""},
-      {"", InstanceClaim::kImpossible, "no private folder for the one-copy lock"},
-      {free.path + "/gone", InstanceClaim::kImpossible,
+      {free.path, CopyClaim::kClaimed, ""},
+      {taken.path, CopyClaim::kHeldByOther, ""},
+      {"", CopyClaim::kImpossible, "no private folder for the one-copy lock"},
+      {free.path + "/gone", CopyClaim::kImpossible,
        "cannot take the one-copy lock " + free.path + "/gone/skyfall.lock: No such file"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.folder);
-    InstanceRegistry copy(row.folder);
+    CopyRegistry copy(row.folder);
     testing::internal::CaptureStderr();
-    InstanceClaim claim = copy.Claim();
-    if (claim.outcome != InstanceClaim::kHeldByOther) copy.RaiseOtherInstance();
+    CopyClaim claim = copy.Claim();
+    if (claim.outcome != CopyClaim::kHeldByOther) copy.RaiseOtherCopy();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the caller says it";
     EXPECT_EQ(claim.outcome, row.outcome);
     EXPECT_EQ(claim.reason.rfind(row.reason, 0), 0u) << claim.reason;
@@ -227,7 +227,7 @@ TEST(InstanceRegistry, AClaimIsHeldTakenByAnotherOrImpossibleWithTheReason) {
 
 // Copies started at the same instant, as separate processes: in every round
 // exactly one finds no other and runs, however the start falls.
-TEST(InstanceRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
+TEST(CopyRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
   constexpr int kRounds = 20;
   constexpr int kCopies = 4;
   for (int round = 0; round < kRounds; ++round) {
@@ -244,7 +244,7 @@ TEST(InstanceRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
         close(start[1]);
         char go;
         if (read(start[0], &go, 1) != 0) _exit(2);  // all released together by the close
-        InstanceRegistry registry(folder.path);
+        CopyRegistry registry(folder.path);
         if (Runs(registry)) {
           registry.Publish();  // as the game does once its window is open
           if (write(ran[1], "r", 1) != 1) _exit(2);
@@ -266,17 +266,17 @@ TEST(InstanceRegistry, OfCopiesStartedTogetherExactlyOneRuns) {
 
 // Pointed at our folder, another user's copy is refused (it cannot reach
 // the lock) and cannot raise ours.
-TEST(InstanceRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
+TEST(CopyRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   TempFolder folder;
-  InstanceRegistry ours(folder.path);
+  CopyRegistry ours(folder.path);
   Start(ours);
   pid_t child = fork();
   if (child == 0) {
     if (setuid(kNobody) != 0) _exit(2);
-    InstanceRegistry theirs(folder.path);
+    CopyRegistry theirs(folder.path);
     bool refused = !Runs(theirs);
-    theirs.RaiseOtherInstance();
+    theirs.RaiseOtherCopy();
     _exit(refused ? 0 : 1);
   }
   int status = 0;

@@ -1,4 +1,4 @@
-#include "ui/ShopScreen.h"
+#include "game/ShopScreen.h"
 
 #include "app/Application.h"
 #include "app/ResourcePath.h"
