@@ -45,7 +45,7 @@ class WindowHost : public port::RealTimeHost {
 
 class DesktopBackend : public process::ProcessBackend {
  public:
-  DesktopBackend();
+  explicit DesktopBackend(port::KeyMap keys);
 
   Result OpenWindow(int width, int height) override;
   const WindowHost& RealTime() const { return realTime; }

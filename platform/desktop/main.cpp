@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   std::string option = argc == 3 ? argv[1] : "";
   if (option == "--play") {
     platform::replay::PlayOptions watching{true, nullptr};
-    return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(), watching,
+    return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(platform::port::KeyMap::Device), watching,
                                         std::cout, std::cerr, platform::RunGame);
   }
-  platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
+  platform::replay::Recording recording{platform::desktop::MakeBackend(platform::port::KeyMap::Player), nullptr};
   if (option == "--record") {
     platform::Result started =
         platform::replay::StartRecording(argv[2], std::move(recording.backend), recording);

@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "port/Keys.h"
 
 namespace platform::desktop {
 
-std::unique_ptr<Backend> MakeBackend();
+std::unique_ptr<Backend> MakeBackend(port::KeyMap keys);
 
 }  // namespace platform::desktop
