@@ -89,9 +89,11 @@ Result Parse(const std::vector<Option>& table, const CommandLine& line,
     }
     const Option* option = Find(table, argument);
     if (!option) return Result::Failure("unknown option " + Quoted(argument));
+    // Another option is no option's word: "--record --play x" records nothing.
     OptionWords words;
-    for (size_t word = 1; word <= WordCount(*option); ++word) {
-      words.push_back(i + word < arguments.size() ? &arguments[i + word] : nullptr);
+    for (size_t word = i + 1; word <= i + WordCount(*option); ++word) {
+      const bool given = word < arguments.size() && !Find(table, arguments[word]);
+      words.push_back(given ? &arguments[word] : nullptr);
     }
     Result taken = option->take(argument, words);
     if (!taken.ok) return taken;

@@ -48,6 +48,7 @@ TEST(GameCommandLine, EachCommandLineHasItsAnswer) {
       {{"run.txt"}, 2, "skyfall: unexpected argument \"run.txt\""},
       {{"--record"}, 2, "skyfall: --record needs a file name"},
       {{"--play"}, 2, "skyfall: --play needs a file name"},
+      {{"--record", "--play", "b.txt"}, 2, "skyfall: --record needs a file name"},
       {{"--record", "a.txt", "--play", "b.txt"},
        2,
        "skyfall: --record and --play exclude each other"},

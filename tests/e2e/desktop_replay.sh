@@ -2,7 +2,7 @@
 # A real desktop game under Xvfb, played with real X input and recorded,
 # Escape's pause and the keys that no longer end it included, is replayed by
 # game-sim to the bit; then shown again in a window with --play, which
-# Escape ends.
+# Escape ends. With --device-keys, Escape ends a game instead.
 #
 # usage: desktop_replay.sh GAME CLOSE_WINDOW GAME_SIM OUTPUT_FOLDER
 set -euo pipefail
@@ -57,6 +57,15 @@ status=0
 grep -q "^replay matches: [1-9][0-9]* frames" "$OUT/sim-out.txt" ||
   fail "no match: $(cat "$OUT/sim-out.txt")"
 cat "$OUT/sim-out.txt"
+
+echo "== with --device-keys the keys are the handheld's: Escape ends a game"
+(cd "$OUT" && exec "$GAME" --device-keys) &
+GAME_PID=$!
+find_window "$GAME_PID"
+start_campaign
+xdotool key --window "$WINDOW" Escape
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the game with the handheld's keys exited with $STATUS"
 
 echo "== watched with --play; Escape ends it"
 (cd "$OUT" && exec "$GAME" --play replay.txt >play-out.txt 2>play-err.txt) &

@@ -30,6 +30,7 @@ help=$(XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --help) ||
 status=0
 XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --hlep 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown option through the launcher exits with $status"
+[ ! -e "$prefix/state/skyfall/log.txt" ] || fail "the game started on a command line it answered"
 
 shopt -s nullglob
 artwork=("$build"/bin/*.png "$build"/bin/*.jpg "$build"/bin/*.wav)

@@ -15,7 +15,8 @@
 namespace platform::process {
 
 // An option's words on the command line, one for each name in its `words`;
-// nullptr for each one the command line ends before.
+// nullptr for each one the command line ends before or another option
+// stands in.
 using OptionWords = std::vector<const std::string*>;
 // What an option does with its words, or why it fails; `given` is the
 // option as written.
