@@ -30,9 +30,11 @@ bool WindowHost::Wait() {
   return input;
 }
 
-std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DesktopBackend>(); }
+std::unique_ptr<Backend> MakeBackend(port::KeyMap keys) {
+  return std::make_unique<DesktopBackend>(keys);
+}
 
-DesktopBackend::DesktopBackend() : registry(PrivateFolder()) {}
+DesktopBackend::DesktopBackend(port::KeyMap keys) : keyboard(keys), registry(PrivateFolder()) {}
 
 Result DesktopBackend::OpenWindow(int width, int height) {
   Result opened = window.Open(kWindowTitle, width, height);
@@ -53,6 +55,7 @@ void DesktopBackend::Sleep(uint32_t milliseconds) { clock.Sleep(milliseconds); }
 std::string DesktopBackend::ExecutablePath() { return process::ExecutablePath(); }
 
 bool DesktopBackend::PollInput(InputEvent& event) {
+  if (keyboard.Next(event)) return true;
   SDL_Event host;
   while (SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (Translate(host, event)) return true;
@@ -91,11 +94,9 @@ bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
         if (!host.key.repeat) window.ToggleFullscreen();
         return false;
       }
-      event = Simple(InputEvent::KeyDown);
-      return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event.key);
+      return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event);
     case SDL_KEYUP:
-      event = Simple(InputEvent::KeyUp);
-      return keyboard.Release(host.key.keysym.sym, event.key);
+      return keyboard.Release(host.key.keysym.sym, event);
     case SDL_WINDOWEVENT:
       return TranslateWindowEvent(host.window, event);
     case SDL_QUIT:

@@ -1,6 +1,7 @@
 // The game on a Linux desktop: an SDL window for the device screen, the mouse
-// as the stylus, the keyboard's matching keys as hardware keys, SDL audio for
-// the sound and a per-user socket for the one-copy rule. Everything here only
+// as the stylus, the keyboard through the port's key map (Escape's pause, or
+// the handheld's keys), SDL audio for the sound and a per-user socket for the
+// one-copy rule. Everything here only
 // translates; the device's rules live in the core.
 #pragma once
 
@@ -45,7 +46,7 @@ class WindowHost : public port::RealTimeHost {
 
 class DesktopBackend : public process::ProcessBackend {
  public:
-  DesktopBackend();
+  explicit DesktopBackend(port::KeyMap keys);
 
   Result OpenWindow(int width, int height) override;
   const WindowHost& RealTime() const { return realTime; }

@@ -8,13 +8,12 @@ bool TogglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
 }
 
-bool Keyboard::Press(SDL_Keycode key, Uint16 modifiers, unsigned& virtualKey) {
-  return filter.Press(SDL_GetKeyName(key), modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI),
-                      virtualKey);
+bool Keyboard::Press(SDL_Keycode key, Uint16 modifiers, InputEvent& event) {
+  return filter.Press(SDL_GetKeyName(key), modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI), event);
 }
 
-bool Keyboard::Release(SDL_Keycode key, unsigned& virtualKey) {
-  return filter.Release(SDL_GetKeyName(key), virtualKey);
+bool Keyboard::Release(SDL_Keycode key, InputEvent& event) {
+  return filter.Release(SDL_GetKeyName(key), event);
 }
 
 }  // namespace platform::desktop

@@ -5,6 +5,7 @@
 
 #include <SDL_keyboard.h>
 
+#include "platform/backend.h"
 #include "port/Keys.h"
 
 namespace platform::desktop {
@@ -14,9 +15,13 @@ bool TogglesFullscreen(SDL_Keycode key, Uint16 modifiers);
 
 class Keyboard {
  public:
-  // Each answers whether the game gets the key, and gives its code.
-  bool Press(SDL_Keycode key, Uint16 modifiers, unsigned& virtualKey);
-  bool Release(SDL_Keycode key, unsigned& virtualKey);
+  explicit Keyboard(port::KeyMap map) : filter(map) {}
+
+  // Each answers whether the game gets an event for the key, and fills it in.
+  bool Press(SDL_Keycode key, Uint16 modifiers, InputEvent& event);
+  bool Release(SDL_Keycode key, InputEvent& event);
+  // The rest of a pause, before any other input.
+  bool Next(InputEvent& event) { return filter.Next(event); }
 
  private:
   port::KeyFilter filter;

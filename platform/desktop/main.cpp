@@ -1,9 +1,11 @@
 // The game on the desktop: the platform owns main, the game's WinMain runs
-// inside it, and its answer is the exit code. "--record FILE" records the
-// run as a replay; "--play FILE" shows a replay at real speed; "--version"
-// says which release it is.
+// inside it, and its answer is the exit code. The command line is read
+// first (GameCommandLine), and a bad one ends it before a window opens or a
+// file is written.
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core.h"
 #include "platform/desktop.h"
@@ -13,20 +15,24 @@
 int main(int argc, char** argv) {
   // The game's name, whatever its executable is called.
   platform::process::SetProgramName("skyfall");
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << "game " SKYFALL_VERSION "\n";
-    return 0;
+  platform::desktop::GameArguments given;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (std::optional<int> answered = platform::process::Answer(
+          platform::desktop::GameCommandLine(given), arguments, std::cout, std::cerr)) {
+    return *answered;
   }
-  std::string option = argc == 3 ? argv[1] : "";
-  if (option == "--play") {
+  using platform::port::KeyMap;
+  if (!given.play.empty()) {
+    // The viewer reads the handheld's keys: Escape is its stop.
     platform::replay::PlayOptions watching{true, nullptr};
-    return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(), watching,
-                                        std::cout, std::cerr, platform::RunGame);
+    return platform::replay::PlayReplay(given.play, platform::desktop::MakeBackend(KeyMap::Device),
+                                        watching, std::cout, std::cerr, platform::RunGame);
   }
-  platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
-  if (option == "--record") {
+  platform::replay::Recording recording{
+      platform::desktop::MakeBackend(given.deviceKeys ? KeyMap::Device : KeyMap::Player), nullptr};
+  if (!given.record.empty()) {
     platform::Result started =
-        platform::replay::StartRecording(argv[2], std::move(recording.backend), recording);
+        platform::replay::StartRecording(given.record, std::move(recording.backend), recording);
     if (!started.ok) {
       platform::process::Warn(started.reason);
       return 2;

@@ -27,6 +27,10 @@ constexpr HostKey kHandheldKeys[] = {
     {VK_F4, "F4", "F4"},
 };
 
+bool Reaches(KeyMap map, unsigned virtualKey) {
+  return map == KeyMap::Device || virtualKey == VK_ESCAPE;
+}
+
 }  // namespace
 
 unsigned HandheldKey(const std::string& name) {
@@ -36,26 +40,50 @@ unsigned HandheldKey(const std::string& name) {
   return 0;
 }
 
-std::string PageKeyNames() {
+std::string PageKeyNames(KeyMap map) {
   std::string names;
   for (const HostKey& key : kHandheldKeys) {
+    if (!Reaches(map, key.virtualKey)) continue;
     if (!names.empty()) names += ' ';
     names += key.pageName;
   }
   return names;
 }
 
-bool KeyFilter::Press(const std::string& name, bool modified, unsigned& virtualKey) {
-  if (modified) return false;
-  virtualKey = HandheldKey(name);
+unsigned KeyFilter::Reaching(const std::string& name) const {
+  const unsigned virtualKey = HandheldKey(name);
+  return Reaches(map, virtualKey) ? virtualKey : 0;
+}
+
+bool KeyFilter::Press(const std::string& name, bool modified, InputEvent& event) {
+  const unsigned virtualKey = modified ? 0 : Reaching(name);
   if (virtualKey == 0) return false;
-  held.insert(virtualKey);
+  const bool repeat = !held.insert(virtualKey).second;
+  if (map == KeyMap::Player) {
+    // Held down, it pauses once.
+    if (repeat) return false;
+    pausing = true;
+    event = InputEvent{InputEvent::FocusLost};
+    return true;
+  }
+  event = InputEvent{InputEvent::KeyDown};
+  event.key = virtualKey;
   return true;
 }
 
-bool KeyFilter::Release(const std::string& name, unsigned& virtualKey) {
-  virtualKey = HandheldKey(name);
-  return virtualKey != 0 && held.erase(virtualKey) == 1;
+bool KeyFilter::Release(const std::string& name, InputEvent& event) {
+  const unsigned virtualKey = Reaching(name);
+  if (virtualKey == 0 || held.erase(virtualKey) == 0 || map == KeyMap::Player) return false;
+  event = InputEvent{InputEvent::KeyUp};
+  event.key = virtualKey;
+  return true;
+}
+
+bool KeyFilter::Next(InputEvent& event) {
+  if (!pausing) return false;
+  pausing = false;
+  event = InputEvent{InputEvent::FocusGained};
+  return true;
 }
 
 }  // namespace platform::port

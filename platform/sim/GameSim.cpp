@@ -5,23 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "ReplayOnSimulator.h"
 #include "Screenshot.h"
-#include "platform/replay.h"
+#include "platform/commandline.h"
 #include "platform/core.h"
 #include "platform/decimal.h"
 #include "platform/process.h"
+#include "platform/replay.h"
 
 namespace platform::sim {
 
 namespace {
-
-const char kUsage[] =
-    "usage: game-sim [--start-tick N] [--step MS] [--trace FILE] [--no-display] "
-    "[--other-copy] [--record FILE] [SCRIPT]\n"
-    "       game-sim --replay FILE [--shot-every MS FOLDER]\n";
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
@@ -35,6 +32,13 @@ Result NumberOption(const std::string& option, const std::string* value, int64_t
   }
   target = static_cast<uint32_t>(number);
   return {};
+}
+
+// The take of an option whose one word is a number from low to high.
+process::Take TakeNumber(int64_t low, int64_t high, uint32_t& target) {
+  return [low, high, &target](const std::string& given, const process::OptionWords& words) {
+    return NumberOption(given, words[0], low, high, target);
+  };
 }
 
 Result ReadScript(const std::string& name, std::istream& in, std::vector<Command>& script) {
@@ -93,55 +97,60 @@ void Perform(const Command& command, Simulator& device, std::ostream& err, bool&
 
 }  // namespace
 
-Result ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed) {
-  Arguments result;
-  bool haveScript = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-    if (argument == "--start-tick" || argument == "--step") {
-      bool start = argument == "--start-tick";
-      Result number = NumberOption(argument, value, start ? 0 : 1, start ? UINT32_MAX : 1000,
-                                   start ? result.device.startTick : result.device.step);
-      if (!number.ok) return number;
-      ++i;
-    } else if (argument == "--trace" || argument == "--record" || argument == "--replay") {
-      if (!value) return Result::Failure(argument + " needs a file name");
-      (argument == "--trace" ? result.trace : argument == "--record" ? result.record
-                                                                      : result.replay) = *value;
-      ++i;
-    } else if (argument == "--shot-every") {
-      Result number = NumberOption(argument, value, 1, UINT32_MAX, result.shotEvery);
-      if (!number.ok) return number;
-      if (i + 2 >= arguments.size()) {
-        return Result::Failure("--shot-every needs a folder after its milliseconds");
-      }
-      result.shotFolder = arguments[i + 2];
-      i += 2;
-    } else if (argument == "--no-display") {
-      result.device.noDisplay = true;
-    } else if (argument == "--other-copy") {
-      result.device.otherCopy = true;
-    } else if (argument != "-" && argument.rfind('-', 0) == 0) {
-      return Result::Failure("unknown option " + Quoted(argument));
-    } else if (haveScript) {
-      return Result::Failure("only one script may be given, not " + Quoted(result.script) +
-                             " and " + Quoted(argument));
-    } else {
-      result.script = argument;
-      haveScript = true;
+process::CommandLine SimCommandLine(Arguments& parsed) {
+  using process::OptionWords;
+  auto scriptGiven = std::make_shared<bool>(false);
+  auto script = [&parsed, scriptGiven](const std::string& operand) {
+    if (*scriptGiven) {
+      return Result::Failure("only one script may be given, not " + Quoted(parsed.script) +
+                             " and " + Quoted(operand));
     }
-  }
-  if (!result.replay.empty() && arguments.size() != 2 + (result.shotEvery ? 3u : 0u)) {
-    return Result::Failure(
-        "--replay plays the recorded run as it was: it takes no script and no other option "
-        "but --shot-every");
-  }
-  if (result.shotEvery && result.replay.empty()) {
-    return Result::Failure("--shot-every needs --replay");
-  }
-  parsed = result;
-  return {};
+    parsed.script = operand;
+    *scriptGiven = true;
+    return Result();
+  };
+  auto shots = [&parsed](const std::string& given, const OptionWords& words) {
+    Result number = NumberOption(given, words[0], 1, UINT32_MAX, parsed.shotEvery);
+    if (!number.ok) return number;
+    if (!words[1]) return Result::Failure(given + " needs a folder after its milliseconds");
+    parsed.shotFolder = *words[1];
+    return Result();
+  };
+  auto check = [&parsed](const std::vector<std::string>& arguments) {
+    if (!parsed.replay.empty() && arguments.size() != 2 + (parsed.shotEvery ? 3u : 0u)) {
+      return Result::Failure(
+          "--replay plays the recorded run as it was: it takes no script and no other option "
+          "but --shot-every");
+    }
+    if (parsed.shotEvery && parsed.replay.empty()) {
+      return Result::Failure("--shot-every needs --replay");
+    }
+    return Result();
+  };
+  return {"game-sim",
+          "game-sim",
+          {"[OPTION]... [SCRIPT]", "--replay FILE [--shot-every MS FOLDER]"},
+          {
+              {"--start-tick", nullptr, "N", "the tick count at power-on (default 100000)", "",
+               TakeNumber(0, UINT32_MAX, parsed.device.startTick)},
+              {"--step", nullptr, "MS", "virtual ms one Sleep(1) lasts, 1 to 1000 (default 1)",
+               "", TakeNumber(1, 1000, parsed.device.step)},
+              {"--trace", nullptr, "FILE", "write the device calls' trace to FILE", "",
+               process::TakeFile(parsed.trace)},
+              {"--no-display", nullptr, "", "the device's display cannot be opened", "",
+               process::TakeSwitch(parsed.device.noDisplay)},
+              {"--other-copy", nullptr, "", "another copy of the game runs already", "",
+               process::TakeSwitch(parsed.device.otherCopy)},
+              {"--record", nullptr, "FILE", "record the run as a replay in FILE", "",
+               process::TakeFile(parsed.record)},
+              {"--replay", nullptr, "FILE",
+               "play the replay in FILE instead of a script, checking it", "",
+               process::TakeFile(parsed.replay)},
+              {"--shot-every", nullptr, "MS FOLDER",
+               "with --replay: a screenshot every MS virtual ms, into FOLDER", "", shots},
+          },
+          script,
+          check};
 }
 
 int RunScript(const std::vector<Command>& script, Simulator& device,
@@ -165,10 +174,8 @@ int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std
   process::SetProgramName("game-sim");
   Arguments parsed;
   std::vector<Command> script;
-  Result given = ParseArguments(arguments, parsed);
-  if (!given.ok) {
-    err << process::Line(given.reason) << kUsage;
-    return 2;
+  if (std::optional<int> answered = process::Answer(SimCommandLine(parsed), arguments, out, err)) {
+    return *answered;
   }
   if (!parsed.replay.empty()) return ReplayOnSimulator(parsed, out, err, game);
   Result read = ReadScript(parsed.script, in, script);

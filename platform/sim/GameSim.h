@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Script.h"
+#include "platform/commandline.h"
 #include "platform/sim.h"
 
 namespace platform::sim {
@@ -23,8 +24,8 @@ struct Arguments {
   std::string shotFolder;    // into this folder
 };
 
-// The command line without the program name. Fails with the reason.
-Result ParseArguments(const std::vector<std::string>& arguments, Arguments& parsed);
+// game-sim's command line, whose options are read into `parsed`.
+process::CommandLine SimCommandLine(Arguments& parsed);
 
 // Runs the game on the installed simulator, each command taking effect when
 // the waits before it have passed, and posts WM_QUIT when the script ends
@@ -35,8 +36,9 @@ int RunScript(const std::vector<Command>& script, Simulator& device,
               const std::function<int()>& game, std::ostream& err);
 
 // The whole program, game-sim by name in every line it says (the device's
-// reports too): options, script, run, trace file, summary line
-// "frames F, virtual ms T, sounds S". Bad options or a bad script: 2. A
+// reports too): options (--help and --version answer and end it), script,
+// run, trace file, summary line "frames F, virtual ms T, sounds S". Bad
+// options or a bad script: 2. A
 // trace or summary that does not reach its file is reported on err, and
 // turns the game's 0 into 1.
 int GameSimMain(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,

@@ -1,16 +1,12 @@
-// game-sim: the game on the simulated device (see GameSim.h); "--version"
-// says which release it is.
+// game-sim: the game on the simulated device (see GameSim.h).
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "GameSim.h"
 #include "platform/core.h"
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << "game-sim " SKYFALL_VERSION "\n";
-    return 0;
-  }
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return platform::sim::GameSimMain(arguments, std::cin, std::cout, std::cerr, platform::RunGame);
 }

@@ -6,8 +6,9 @@
 
 namespace platform::web {
 
-PageInput::PageInput()
-    : box(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)) {}
+PageInput::PageInput(port::KeyMap keys)
+    : box(port::Letterbox::Fit(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight)),
+      keys(keys) {}
 
 void PageInput::Layout(double cssWidth, double cssHeight, double pixelRatio) {
   ratio = pixelRatio > 0 ? pixelRatio : 1;
@@ -33,14 +34,8 @@ bool PageInput::Translate(const PageEvent& page, InputEvent& event) {
 }
 
 bool PageInput::TranslateKey(const PageEvent& page, InputEvent& event) {
-  unsigned key = 0;
-  const bool down = page.kind == PageEvent::KeyDown;
-  if (!(down ? keys.Press(page.code, page.modified, key) : keys.Release(page.code, key))) {
-    return false;
-  }
-  event = InputEvent{down ? InputEvent::KeyDown : InputEvent::KeyUp};
-  event.key = key;
-  return true;
+  return page.kind == PageEvent::KeyDown ? keys.Press(page.code, page.modified, event)
+                                         : keys.Release(page.code, event);
 }
 
 bool PageInput::TranslateForeground(bool nowForeground, InputEvent& event) {

@@ -2,9 +2,9 @@
 // reports, in CSS pixels and key names; this turns it into device input:
 // the screen sits in the display's own pixels as the port's letterbox rule
 // places it (a whole scale, or filling the page where that would leave too
-// much of it empty), a press only counts on the screen, every press gets its release, only the handheld's
-// keys get through, and the window is in the foreground while the page is
-// both visible and focused. Plain arithmetic and tables, tested natively.
+// much of it empty), a press only counts on the screen, every press gets its
+// release, the keys get through as the port's key map has it, and the window
+// is in the foreground while the page is both visible and focused. Plain arithmetic and tables, tested natively.
 #pragma once
 
 #include <string>
@@ -37,7 +37,7 @@ struct PageEvent {
 
 class PageInput {
  public:
-  PageInput();
+  explicit PageInput(port::KeyMap keys);
 
   // The viewport, in CSS pixels, and how many display pixels one CSS pixel
   // is (devicePixelRatio): the screen is fitted anew.
@@ -48,6 +48,8 @@ class PageInput {
 
   // Whether the game gets an event for this, and which.
   bool Translate(const PageEvent& page, InputEvent& event);
+  // The rest of a pause that a key began, before anything the page queued.
+  bool Next(InputEvent& event) { return keys.Next(event); }
 
  private:
   bool TranslateKey(const PageEvent& page, InputEvent& event);

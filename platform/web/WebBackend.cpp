@@ -27,6 +27,8 @@ EM_JS(void, skyfall_page_present,
 EM_JS(int, skyfall_page_refreshed, (), { return SkyfallPage.refreshed(); });
 EM_ASYNC_JS(int, skyfall_page_wait, (uint32_t ticks, double sleeps),
             { return await SkyfallPage.wait(ticks >>> 0, sleeps); });
+EM_JS(int, skyfall_page_device_keys, (),
+      { return new URLSearchParams(location.search).get('keys') === 'device'; });
 EM_JS(void, skyfall_page_play, (const char* path), { SkyfallPage.play(UTF8ToString(path)); });
 EM_JS(void, skyfall_page_ended, (), { SkyfallPage.ended(); });
 EM_ASYNC_JS(int, skyfall_page_decode, (const uint8_t* file, int size, int* width, int* height),
@@ -54,10 +56,10 @@ bool PageHost::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
 Result WebBackend::OpenWindow(int width, int height) {
   shown = std::make_unique<port::ShownFrame>(width, height);
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  // The page learns the game's folder, the handheld's keys and the numbers
-  // of the kinds of happening it queues from here, so each is written down
-  // once.
-  skyfall_page_open(kGameFolder, port::PageKeyNames().c_str(), PageEvent::PointerDown,
+  // The page learns the game's folder, the keys that reach the game and the
+  // numbers of the kinds of happening it queues from here, so each is written
+  // down once.
+  skyfall_page_open(kGameFolder, port::PageKeyNames(keys).c_str(), PageEvent::PointerDown,
                     PageEvent::PointerMove, PageEvent::PointerUp, PageEvent::KeyDown,
                     PageEvent::KeyUp, PageEvent::Background, PageEvent::Foreground,
                     PageEvent::Layout);
@@ -65,6 +67,7 @@ Result WebBackend::OpenWindow(int width, int height) {
 }
 
 bool WebBackend::PollInput(InputEvent& event) {
+  if (input.Next(event)) return true;
   int kind = 0, modified = 0;
   double x = 0, y = 0;
   char code[32];
@@ -126,6 +129,10 @@ std::string WebBackend::ExecutablePath() { return std::string(kGameFolder) + "/s
 void WebBackend::Report(const std::string& message) {
   ProcessBackend::Report(message);
   skyfall_page_say(message.c_str());
+}
+
+port::KeyMap PageKeyMap() {
+  return skyfall_page_device_keys() ? port::KeyMap::Device : port::KeyMap::Player;
 }
 
 void ShowEnded() { skyfall_page_ended(); }

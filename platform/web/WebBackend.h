@@ -41,6 +41,8 @@ class PageHost : public port::RealTimeHost {
 // stderr is the browser's console.
 class WebBackend : public process::ProcessBackend {
  public:
+  explicit WebBackend(port::KeyMap keys) : input(keys), keys(keys) {}
+
   Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock.Ticks(); }
   void Sleep(uint32_t milliseconds) override {
@@ -63,9 +65,14 @@ class WebBackend : public process::ProcessBackend {
   PageHost realTime;
   port::PacedClock clock{realTime};
   PageInput input;
+  port::KeyMap keys;
   std::unique_ptr<port::ShownFrame> shown;
   std::vector<uint8_t> rgba;  // the frame on show, as the canvas takes it
 };
+
+// The keys the page's address asks for: the handheld's with "keys=device" in
+// its query, the player's otherwise.
+port::KeyMap PageKeyMap();
 
 // Tells the page that the game has ended, so it offers another go.
 void ShowEnded();

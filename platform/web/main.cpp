@@ -3,6 +3,7 @@
 // "--play FILE" (a replay the player handed it) shows that replay instead,
 // or, when the file is refused, says why and plays as usual. When the game
 // ends, the page says so and offers another go instead of a frozen frame.
+// A watched replay reads the handheld's keys: Escape is the viewer's stop.
 #include <memory>
 #include <string>
 
@@ -16,11 +17,13 @@ int main(int argc, char** argv) {
   platform::process::SetProgramName("skyfall");
   using platform::web::WebBackend;
   if (argc == 3 && std::string(argv[1]) == "--play" &&
-      platform::web::WatchReplay(argv[2], std::make_unique<WebBackend>())) {
+      platform::web::WatchReplay(argv[2],
+                                 std::make_unique<WebBackend>(platform::port::KeyMap::Device))) {
     platform::web::ShowEnded();
     return 0;
   }
-  platform::InstallBackend(platform::web::RecordToPage(std::make_unique<WebBackend>()));
+  platform::InstallBackend(platform::web::RecordToPage(
+      std::make_unique<WebBackend>(platform::web::PageKeyMap())));
   int exitCode = platform::RunGame();
   // The replay gets its end mark before the page offers to save it.
   platform::InstallBackend(nullptr);

@@ -15,6 +15,8 @@ namespace {
 
 class DesktopBackendTest : public testing::Test {
  protected:
+  explicit DesktopBackendTest(port::KeyMap keys = port::KeyMap::Player) : backend(keys) {}
+
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -46,10 +48,11 @@ class DesktopBackendTest : public testing::Test {
     event.motion.y = y;
     SDL_PushEvent(&event);
   }
-  static void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
+  static void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.windowID = 1;
+    event.key.repeat = repeat;
     event.key.keysym.sym = key;
     event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
@@ -60,6 +63,22 @@ class DesktopBackendTest : public testing::Test {
     event.window.windowID = 1;
     event.window.event = what;
     SDL_PushEvent(&event);
+  }
+
+  static void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+
+  void ExpectDrained(const std::vector<InputEvent>& expected) {
+    std::vector<InputEvent> events = Drain();
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(events[i].kind, expected[i].kind);
+      EXPECT_EQ(events[i].key, expected[i].key);
+    }
   }
 
   std::vector<InputEvent> Drain() {
@@ -110,27 +129,45 @@ TEST_F(DesktopBackendTest, TheBeatFollowsTheWindowToAnotherDisplay) {
   EXPECT_DOUBLE_EQ(backend.RealTime().Period(), 1000.0 / 144);
 }
 
-TEST_F(DesktopBackendTest, KeysFocusAndClosingReachTheCore) {
+// By default no key a player touches by habit reaches the game: Escape
+// pauses, once however long it is held, as the window leaving the front
+// and coming back.
+TEST_F(DesktopBackendTest, OnlyEscapeReachesTheGameAndItPauses) {
+  for (SDL_Keycode key : {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_RETURN, SDLK_KP_ENTER,
+                          SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_a, SDLK_SPACE}) {
+    PushKey(SDL_KEYDOWN, key, KMOD_NONE);
+    PushKey(SDL_KEYUP, key, KMOD_NONE);
+  }
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LCTRL);
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE);
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE, 1);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE, KMOD_NONE);
+  PushQuit();
+  ExpectDrained({{InputEvent::FocusLost}, {InputEvent::FocusGained}, {InputEvent::Quit}});
+}
+
+class DeviceKeysTest : public DesktopBackendTest {
+ protected:
+  DeviceKeysTest() : DesktopBackendTest(port::KeyMap::Device) {}
+};
+
+TEST_F(DeviceKeysTest, TheHandheldsKeysFocusAndClosingReachTheCore) {
   PushKey(SDL_KEYDOWN, SDLK_TAB, KMOD_LALT);
   PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);
   PushKey(SDL_KEYUP, SDLK_RETURN, KMOD_NONE);
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE, KMOD_NONE);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  std::vector<InputEvent> events = Drain();
-  const InputEvent::Kind expected[] = {InputEvent::KeyDown, InputEvent::KeyUp,
-                                       InputEvent::FocusLost, InputEvent::FocusGained,
-                                       InputEvent::Quit};
-  ASSERT_EQ(events.size(), std::size(expected));
-  for (size_t i = 0; i < events.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(events[i].kind, expected[i]);
-  }
-  EXPECT_EQ(events[0].key, static_cast<unsigned>(VK_RETURN));
-  EXPECT_EQ(events[1].key, static_cast<unsigned>(VK_RETURN));
+  PushQuit();
+  ExpectDrained({{InputEvent::KeyDown, 0, 0, VK_RETURN},
+                 {InputEvent::KeyUp, 0, 0, VK_RETURN},
+                 {InputEvent::KeyDown, 0, 0, VK_ESCAPE},
+                 {InputEvent::KeyUp, 0, 0, VK_ESCAPE},
+                 {InputEvent::FocusLost},
+                 {InputEvent::FocusGained},
+                 {InputEvent::Quit}});
 }
 
 TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
@@ -170,7 +207,7 @@ TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
     SCOPED_TRACE(driver);
     setenv("SDL_VIDEODRIVER", driver, 1);
     if (!*driver) unsetenv("SDL_VIDEODRIVER");
-    DesktopBackend backend;
+    DesktopBackend backend(port::KeyMap::Player);
     Result opened = backend.OpenWindow(240, 320);
     EXPECT_FALSE(opened.ok);
     EXPECT_NE(opened.reason.find("xvfb-run"), std::string::npos) << opened.reason;

@@ -7,7 +7,7 @@
 namespace platform::desktop {
 namespace {
 
-// SDL's keys reach the port's filter by their names.
+// SDL's keys reach the port's filter by their names (the handheld's mapping).
 TEST(Keyboard, DeviceKeysHaveTheirCodesAndOthersNone) {
   struct Case {
     SDL_Keycode key;
@@ -28,11 +28,12 @@ TEST(Keyboard, DeviceKeysHaveTheirCodesAndOthersNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
-    Keyboard keyboard;
-    unsigned code = 0;
-    EXPECT_EQ(keyboard.Press(c.key, KMOD_NONE, code), c.code != 0);
+    Keyboard keyboard(port::KeyMap::Device);
+    InputEvent event{InputEvent::Quit};
+    EXPECT_EQ(keyboard.Press(c.key, KMOD_NONE, event), c.code != 0);
     if (c.code != 0) {
-      EXPECT_EQ(code, c.code);
+      EXPECT_EQ(event.kind, InputEvent::KeyDown);
+      EXPECT_EQ(event.key, c.code);
     }
   }
 }
@@ -50,10 +51,10 @@ TEST(Keyboard, DesktopShortcutsNeverReachTheGame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " with " << c.modifiers);
-    Keyboard keyboard;
-    unsigned code = 0;
-    EXPECT_EQ(keyboard.Press(c.key, c.modifiers, code), c.reaches);
-    EXPECT_EQ(keyboard.Release(c.key, code), c.reaches);
+    Keyboard keyboard(port::KeyMap::Device);
+    InputEvent event{InputEvent::Quit};
+    EXPECT_EQ(keyboard.Press(c.key, c.modifiers, event), c.reaches);
+    EXPECT_EQ(keyboard.Release(c.key, event), c.reaches);
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A real desktop game under Xvfb, played with real X input and recorded, is
-# replayed by game-sim to the bit; then shown again in a window with --play,
-# which Escape ends.
+# A real desktop game under Xvfb, played with real X input and recorded,
+# Escape's pause and the keys that no longer end it included, is replayed by
+# game-sim to the bit; then shown again in a window with --play, which
+# Escape ends. With --device-keys, Escape ends a game instead.
 #
 # usage: desktop_replay.sh GAME CLOSE_WINDOW GAME_SIM OUTPUT_FOLDER
 set -euo pipefail
@@ -35,11 +36,19 @@ for point in "40 200" "200 180" "120 240" "80 160" "160 220"; do
   tap $point
   sleep 0.3
 done
+xdotool key --window "$WINDOW" Escape
+sleep 0.3
+xdotool key --window "$WINDOW" Down Return F1
+sleep 0.3
+kill -0 "$GAME_PID" 2>/dev/null || fail "a key ended the game"
 close_window
 wait_for_end
 [ "$STATUS" = 0 ] || fail "the recorded game exited with $STATUS"
 tail -n 1 "$OUT/replay.txt" | grep -qx end || fail "the replay has no end mark"
 grep -q "down:" "$OUT/replay.txt" || fail "no tap was recorded"
+grep -q " focuslost focusgained" "$OUT/replay.txt" ||
+  fail "Escape's pause was not recorded"
+! grep -Eq "keydown|keyup" "$OUT/replay.txt" || fail "a key reached the game"
 
 echo "== replayed by game-sim: it matches"
 status=0
@@ -48,6 +57,15 @@ status=0
 grep -q "^replay matches: [1-9][0-9]* frames" "$OUT/sim-out.txt" ||
   fail "no match: $(cat "$OUT/sim-out.txt")"
 cat "$OUT/sim-out.txt"
+
+echo "== with --device-keys the keys are the handheld's: Escape ends a game"
+(cd "$OUT" && exec "$GAME" --device-keys) &
+GAME_PID=$!
+find_window "$GAME_PID"
+start_campaign
+xdotool key --window "$WINDOW" Escape
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the game with the handheld's keys exited with $STATUS"
 
 echo "== watched with --play; Escape ends it"
 (cd "$OUT" && exec "$GAME" --play replay.txt >play-out.txt 2>play-err.txt) &

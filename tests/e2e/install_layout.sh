@@ -23,6 +23,14 @@ version=$(XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --version) ||
   fail "the launcher does not start the game"
 [ "$version" = "game $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
   fail "the installed game says '$version'"
+# The launcher passes the command line through: the game answers it.
+help=$(XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --help) ||
+  fail "--help through the launcher fails"
+[ "${help%%$'\n'*}" = "usage: skyfall [OPTION]..." ] || fail "--help through the launcher says '$help'"
+status=0
+XDG_STATE_HOME="$prefix/state" "$prefix/bin/skyfall" --hlep 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "an unknown option through the launcher exits with $status"
+[ ! -e "$prefix/state/skyfall/log.txt" ] || fail "the game started on a command line it answered"
 
 shopt -s nullglob
 artwork=("$build"/bin/*.png "$build"/bin/*.jpg "$build"/bin/*.wav)

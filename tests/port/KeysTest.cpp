@@ -1,5 +1,6 @@
 // The handheld's keys by either host's names, and the filter that keeps the
-// host's own keys and unseen releases from the game.
+// host's own keys and unseen releases from the game. The player's map, where
+// Escape pauses, is tested through each host's input.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -34,8 +35,8 @@ TEST(HandheldKey, EitherHostsNameOfAHandheldKeyHasItsCodeAndOthersNone) {
   }
 }
 
-TEST(HandheldKey, ThePageKeepsEveryHandheldKeyFromTheBrowser) {
-  std::istringstream names(PageKeyNames());
+TEST(HandheldKey, ThePageKeepsTheKeysThatReachTheGameFromTheBrowser) {
+  std::istringstream names(PageKeyNames(KeyMap::Device));
   std::string name;
   int count = 0;
   while (names >> name) {
@@ -44,26 +45,31 @@ TEST(HandheldKey, ThePageKeepsEveryHandheldKeyFromTheBrowser) {
     ++count;
   }
   EXPECT_EQ(count, 11);
+  // The arrows scroll and F1 helps again: the player's game has no use for them.
+  EXPECT_EQ(PageKeyNames(KeyMap::Player), "Escape");
 }
 
 TEST(KeyFilter, ModifiedPressesAndUnseenReleasesStayOut) {
-  KeyFilter keys;
-  unsigned code = 0;
+  KeyFilter keys(KeyMap::Device);
+  InputEvent event{InputEvent::Quit};
   // The Enter that started the game from a shell is released in its window.
-  EXPECT_FALSE(keys.Release("Return", code));
-  EXPECT_FALSE(keys.Press("ArrowLeft", true, code));  // Alt+Left: the browser's back
-  EXPECT_FALSE(keys.Release("ArrowLeft", code));
-  ASSERT_TRUE(keys.Press("Down", false, code));
-  EXPECT_EQ(code, unsigned{VK_DOWN});
-  EXPECT_TRUE(keys.Press("Down", false, code));  // auto-repeat
+  EXPECT_FALSE(keys.Release("Return", event));
+  EXPECT_FALSE(keys.Press("ArrowLeft", true, event));  // Alt+Left: the browser's back
+  EXPECT_FALSE(keys.Release("ArrowLeft", event));
+  ASSERT_TRUE(keys.Press("Down", false, event));
+  EXPECT_EQ(event.kind, InputEvent::KeyDown);
+  EXPECT_EQ(event.key, unsigned{VK_DOWN});
+  EXPECT_TRUE(keys.Press("Down", false, event));  // auto-repeat
   // Pressed alone, released while Ctrl is down: the game still sees the lift.
-  EXPECT_TRUE(keys.Release("Down", code));
-  EXPECT_EQ(code, unsigned{VK_DOWN});
-  EXPECT_FALSE(keys.Release("Down", code));
+  EXPECT_TRUE(keys.Release("Down", event));
+  EXPECT_EQ(event.kind, InputEvent::KeyUp);
+  EXPECT_EQ(event.key, unsigned{VK_DOWN});
+  EXPECT_FALSE(keys.Release("Down", event));
   // Either host's name of the same key is the same key.
-  ASSERT_TRUE(keys.Press("Enter", false, code));
-  EXPECT_TRUE(keys.Release("Return", code));
-  EXPECT_FALSE(keys.Press("KeyQ", false, code));
+  ASSERT_TRUE(keys.Press("Enter", false, event));
+  EXPECT_TRUE(keys.Release("Return", event));
+  EXPECT_FALSE(keys.Press("KeyQ", false, event));
+  EXPECT_FALSE(keys.Next(event)) << "no pause with the handheld's keys";
 }
 
 }  // namespace

@@ -244,22 +244,25 @@ TEST_F(GameSimTest, TheTraceLeavesARecordingAsItIs) {
 }
 
 TEST_F(GameSimTest, DeviceOptionsReachTheSimulator) {
+  std::ostringstream out, err;
   platform::sim::Arguments parsed;
-  ASSERT_TRUE(
-      platform::sim::ParseArguments({"--start-tick", "4294967295", "--step", "1000", "--trace",
-                                     "t.txt", "--no-display", "--other-copy", "s.txt"},
-                                    parsed)
-          .ok);
+  EXPECT_FALSE(platform::process::Answer(
+      platform::sim::SimCommandLine(parsed),
+      {"--start-tick", "4294967295", "--step", "1000", "--trace", "t.txt", "--no-display",
+       "--other-copy", "s.txt"},
+      out, err))
+      << err.str();
   EXPECT_EQ(4294967295u, parsed.device.startTick);
   EXPECT_EQ(1000u, parsed.device.step);
   EXPECT_EQ("t.txt", parsed.trace);
   EXPECT_TRUE(parsed.device.noDisplay);
   EXPECT_TRUE(parsed.device.otherCopy);
   EXPECT_EQ("s.txt", parsed.script);
-  ASSERT_TRUE(platform::sim::ParseArguments({}, parsed).ok);
-  EXPECT_EQ("-", parsed.script);
-  EXPECT_EQ(100000u, parsed.device.startTick);
-  EXPECT_EQ(1u, parsed.device.step);
+  platform::sim::Arguments defaults;
+  EXPECT_FALSE(platform::process::Answer(platform::sim::SimCommandLine(defaults), {}, out, err));
+  EXPECT_EQ("-", defaults.script);
+  EXPECT_EQ(100000u, defaults.device.startTick);
+  EXPECT_EQ(1u, defaults.device.step);
 }
 
 // Nothing runs when the command line or the script is wrong: exit 2 and
@@ -294,6 +297,52 @@ TEST_F(GameSimTest, BadUsageExitsWithTwoBeforeTheGameStarts) {
     EXPECT_EQ(c.message, run.err.substr(0, run.err.find('\n')));
     EXPECT_EQ("", run.out);
     EXPECT_TRUE(game.messages.empty()) << "the game never ran";
+  }
+}
+
+// What each kind of command line answers, before any game runs or any
+// file is written unless it is a good one: the exit code and the first
+// line, and the usage after a line that says what is wrong.
+TEST_F(GameSimTest, TheCommandLineIsAnsweredBeforeAnythingRuns) {
+  const std::string usage = "usage: game-sim [OPTION]... [SCRIPT]";
+  const std::string replay = File("replay.txt"), record = File("record.txt");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string firstLine;  // of the output, or of the errors when the status is 2
+    bool runs;
+  } cases[] = {
+      {{"--help"}, 0, usage, false},
+      {{"-h"}, 0, usage, false},
+      {{"--record", record, "--help"}, 0, usage, false},
+      {{"--version"}, 0, "game-sim " + std::string(SKYFALL_VERSION), false},
+      {{"--hlep"}, 2, "game-sim: unknown option \"--hlep\"", false},
+      {{"-x"}, 2, "game-sim: unknown option \"-x\"", false},
+      {{"--record"}, 2, "game-sim: --record needs a file name", false},
+      {{"--shot-every", "5"}, 2, "game-sim: --shot-every needs a folder after its milliseconds",
+       false},
+      {{"--shot-every", "5", "shots"}, 2, "game-sim: --shot-every needs --replay", false},
+      {{"--replay", replay, "--record", record}, 2,
+       "game-sim: --replay plays the recorded run as it was: it takes no script and no other "
+       "option but --shot-every",
+       false},
+      {{"--no-display", "--step", "2", "-"}, 0, "frames 0, virtual ms 2, sounds 0", true},
+      {{"--record", record}, 0, "frames 1, virtual ms 1, sounds 0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    std::filesystem::remove(record);
+    game.messages.clear();
+    Outcome run = Run(c.arguments, "wait 1\n");
+    EXPECT_EQ(c.status, run.status);
+    const std::string& said = c.status == 2 ? run.err : run.out;
+    EXPECT_EQ(c.firstLine, said.substr(0, said.find('\n')));
+    if (c.status == 2) {
+      EXPECT_EQ(usage, run.err.substr(said.find('\n') + 1, usage.size()));
+    }
+    EXPECT_EQ(c.runs, !game.messages.empty()) << "the game ran";
+    EXPECT_EQ(c.runs && !c.arguments.empty() && c.arguments[0] == "--record",
+              std::filesystem::exists(record));
   }
 }
 

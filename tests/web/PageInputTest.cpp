@@ -1,5 +1,5 @@
 // The page's input in device terms: CSS pixels through the display's pixel
-// ratio to device pixels, the handheld's keys, and the foreground.
+// ratio to device pixels, the keys, and the foreground.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -36,7 +36,7 @@ TEST(PageInput, FitsTheScreenAtAWholeScaleOrFillsAPageOfFinePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
-    PageInput input;
+    PageInput input(port::KeyMap::Player);
     input.Layout(c.width, c.height, c.ratio);
     EXPECT_EQ(input.Box().left, c.left);
     EXPECT_EQ(input.Box().top, c.top);
@@ -75,7 +75,7 @@ TEST(PageInput, PointerPositionsAreDevicePixelsAndTheLetterboxIsOffTheScreen) {
         {100, 682, false, 0, 0}}},
   };
   for (const Layout& layout : layouts) {
-    PageInput input;
+    PageInput input(port::KeyMap::Player);
     input.Layout(layout.width, layout.height, layout.ratio);
     for (const Case& c : layout.cases) {
       SCOPED_TRACE(testing::Message() << layout.what << ": " << c.x << ", " << c.y);
@@ -91,7 +91,7 @@ TEST(PageInput, PointerPositionsAreDevicePixelsAndTheLetterboxIsOffTheScreen) {
 }
 
 TEST(PageInput, APressOnTheScreenGetsItsMovesAndReleaseWhereverTheyGo) {
-  PageInput input;
+  PageInput input(port::KeyMap::Player);
   input.Layout(240, 320, 1);
   InputEvent event = None();
   EXPECT_FALSE(input.Translate(Pointer(PageEvent::PointerMove, 10, 10), event));
@@ -109,8 +109,35 @@ TEST(PageInput, APressOnTheScreenGetsItsMovesAndReleaseWhereverTheyGo) {
   EXPECT_FALSE(input.Translate(Pointer(PageEvent::PointerMove, 10, 10), event));
 }
 
-TEST(PageInput, KeysWithBrowserModifiersAndUnseenReleasesStayOut) {
-  PageInput input;
+// By default no key a player touches by habit reaches the game: Escape
+// pauses, once however long it is held, as the page going to the
+// background and coming back.
+TEST(PageInput, OnlyEscapeReachesTheGameAndItPauses) {
+  PageInput input(port::KeyMap::Player);
+  InputEvent event = None();
+  for (const char* code : {"ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Enter",
+                           "NumpadEnter", "F1", "F2", "F3", "F4", "KeyQ", "Space"}) {
+    SCOPED_TRACE(code);
+    EXPECT_FALSE(input.Translate(Key(PageEvent::KeyDown, code), event));
+    EXPECT_FALSE(input.Translate(Key(PageEvent::KeyUp, code), event));
+    EXPECT_FALSE(input.Next(event));
+  }
+  EXPECT_FALSE(input.Translate(Key(PageEvent::KeyDown, "Escape", true), event));
+  EXPECT_FALSE(input.Next(event));
+  ASSERT_TRUE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event));
+  EXPECT_EQ(event.kind, InputEvent::FocusLost);
+  ASSERT_TRUE(input.Next(event));
+  EXPECT_EQ(event.kind, InputEvent::FocusGained);
+  EXPECT_FALSE(input.Next(event));
+  EXPECT_FALSE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event));  // auto-repeat
+  EXPECT_FALSE(input.Translate(Key(PageEvent::KeyUp, "Escape"), event));
+  EXPECT_FALSE(input.Next(event));
+  ASSERT_TRUE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event)) << "pressed again";
+  EXPECT_EQ(event.kind, InputEvent::FocusLost);
+}
+
+TEST(PageInput, TheHandheldsKeysLessBrowserModifiersAndUnseenReleases) {
+  PageInput input(port::KeyMap::Device);
   InputEvent event = None();
   EXPECT_FALSE(input.Translate(Key(PageEvent::KeyDown, "ArrowLeft", true), event));
   EXPECT_FALSE(input.Translate(Key(PageEvent::KeyUp, "ArrowLeft"), event));
@@ -122,6 +149,7 @@ TEST(PageInput, KeysWithBrowserModifiersAndUnseenReleasesStayOut) {
   ASSERT_TRUE(input.Translate(Key(PageEvent::KeyUp, "Escape"), event));
   EXPECT_EQ(event.kind, InputEvent::KeyUp);
   EXPECT_EQ(event.key, unsigned{VK_ESCAPE});
+  EXPECT_FALSE(input.Next(event)) << "with the handheld's keys Escape is its leave key";
 }
 
 TEST(PageInput, EachChangeOfForegroundReachesTheGameOnce) {
@@ -137,7 +165,7 @@ TEST(PageInput, EachChangeOfForegroundReachesTheGameOnce) {
       {PageEvent::Foreground, true, InputEvent::FocusGained},
       {PageEvent::Foreground, false, InputEvent::Quit},
   };
-  PageInput input;
+  PageInput input(port::KeyMap::Player);
   int row = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(row++);

@@ -115,8 +115,11 @@ async function savedReplay(tab, button) {
 
 const frameCount = (tab) => tab.evaluate(() => SkyfallPage.stats.frames.length);
 
-// The main menu's rows (a popup of three, 30 pixels apart around the middle).
+// The main menu's rows (a popup of three, 30 pixels apart around the middle),
+// the pause menu's (two) and the main menu's with a game to resume (four).
 const ROW = [130, 160, 190];
+const PAUSE_ROW = [145, 175];
+const RESUMABLE_ROW = [115, 145, 175, 205];
 // Each menu slides out and the next in within 700 ms; the game screen takes
 // over 310 ms after the difficulty.
 const MENU_STEP = 800;
@@ -130,11 +133,12 @@ async function startSurvival(tab) {
   await sleep(MENU_STEP);
 }
 
-// A tab with the game at its main menu; closed after `use`.
-async function withGame(use) {
+// A tab with the game at its main menu, the page's address asking `query`;
+// closed after `use`.
+async function withGame(use, query = '') {
   const tab = await browser.newTab();
   try {
-    await openGame(tab, server.url);
+    await openGame(tab, server.url + query);
     await use(tab);
   } finally {
     await tab.close();
@@ -159,8 +163,8 @@ test(`${engine}: the main menu is game-sim's to the pixel`, TEST, () => withGame
   }
 }));
 
-test(`${engine}: taps lead through the menus into a game, where a tap fires and Escape ends it; ` +
-     'its replay, saved from the page, matches in game-sim', TEST,
+test(`${engine}: taps lead through the menus into a game, where a tap fires, no key but Escape ` +
+     'reaches it and Escape pauses it; its replay, saved from the page, matches in game-sim', TEST,
      () => withGame(async (tab) => {
   await sleep(500);
   const menu = await screen(tab);
@@ -184,12 +188,27 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires and 
   const sofar = simReplay(during.text);
   assert.match(sofar.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\nreplay matches: [1-9]\d* frames/);
 
+  // The handheld's keys, which would end the game on the device.
+  for (const key of ['ArrowDown', 'Enter', 'F1']) await tab.press(key);
+  await sleep(300);
+  assert.equal(await tab.evaluate(() => document.body.classList.contains('ended')), false,
+               'the keys a player touches by habit leave the game alone');
+  const playing = await screen(tab);
   await tab.press('Escape');
+  await sleep(MENU_STEP);
+  const paused = await screen(tab);
+  assert.ok(changedPixels(playing, paused, 0, 0, 240, 320) > 0, 'the pause menu');
+  await sleep(300);
+  assert.equal(changedPixels(paused, await screen(tab), 0, 0, 240, 320), 0, 'the game waits behind it');
+  await click(tab, 120, PAUSE_ROW[1]);      // Main menu
+  await sleep(MENU_STEP);
+  await click(tab, 120, RESUMABLE_ROW[3]);  // Exit
   await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
   assert.equal(await tab.evaluate(() => document.querySelector('#ended button').textContent), 'Play again');
   const whole = await savedReplay(tab, '#save-ended');
   assert.match(whole.text, /\nend\n$/);
   assert.match(whole.text, / down:/, 'the taps are in it');
+  assert.match(whole.text, / focuslost focusgained/, "Escape's pause is in it");
   const replayed = simReplay(whole.text);
   assert.equal(replayed.status, 0, replayed.said);
   assert.match(replayed.said, /^replay matches: [1-9]\d* frames, \d+ virtual ms, [1-9]\d* sounds\n$/);
@@ -197,6 +216,14 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires and 
   await waitFor(tab, 'a new game', () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null &&
                                             !document.body.classList.contains('ended')));
 }));
+
+test(`${engine}: with keys=device in the address the handheld's keys are back: Escape ends a game`,
+     TEST, () => withGame(async (tab) => {
+  await sleep(500);
+  await startSurvival(tab);
+  await tab.press('Escape');
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+}, '?keys=device'));
 
 test(`${engine}: the game plays every millisecond, as on the device and in game-sim`, TEST,
      () => withGame(async (tab) => {

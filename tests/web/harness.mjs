@@ -158,7 +158,10 @@ class WebDriverTab {
       finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }),
       finger.press(), finger.release()).perform();
   }
-  press(key) { return this.driver.actions().sendKeys(Key[key.toUpperCase()] ?? key).perform(); }
+  // Puppeteer's key names ("ArrowDown") in WebDriver's (ARROW_DOWN).
+  press(key) {
+    return this.driver.actions().sendKeys(Key[key.replace(/^Arrow/, 'Arrow_').toUpperCase()] ?? key).perform();
+  }
   async clickElement(selector) { await (await this.driver.findElement(By.css(selector))).click(); }
   async screenshot(file) { writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }
   async close() { await this.driver.get('about:blank'); }
