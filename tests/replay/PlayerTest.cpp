@@ -34,8 +34,15 @@ struct TinyGame {
   int looks = 2;
   int askPath = 0;  // GetModuleFileNameW calls a pass
   std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
+  // First looks for another copy's window, as the game does, and when there
+  // is one brings it forward and ends.
+  bool oneCopy = false;
 
   int operator()() const {
+    if (HWND other = oneCopy ? FindWindowW(L"MyClass", L"MyGame") : nullptr) {
+      SetForegroundWindow(other);
+      return 0;
+    }
     WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
                              nullptr, nullptr, nullptr, L"MyClass"};
     RegisterClassW(&windowClass);
@@ -254,6 +261,42 @@ TEST_F(PlayerTest, AWindowTheScreenCannotGiveStopsTheReplay) {
   EXPECT_EQ(0, played.status);
   const std::string stopped = "replay stopped at frame 0 (tick 100000): no window to show it in: ";
   EXPECT_EQ(0u, played.out.find(stopped + kNoWindow)) << played.out;
+}
+
+// A run that held the claim plays only where this copy holds it: beside a
+// running copy it stops before the game takes the running copy's log, and
+// brings that copy forward. A recorded refusal plays anywhere.
+TEST_F(PlayerTest, ARunThatHeldTheClaimPlaysOnlyWhereThisCopyHoldsIt) {
+  TinyGame game;
+  game.oneCopy = true;
+  const struct {
+    bool recordedBesideAnother;
+    bool playedBesideAnother;
+    const char* out;  // how it begins
+    int raises;       // of the copy beside the player
+  } cases[] = {
+      {false, false, "replay matches: 40 frames", 0},
+      {false, true,
+       "replay stopped at frame 0 (tick 100000): the game is running; a replay plays only "
+       "while it does not\n",
+       1},
+      {true, true, "replay matches: 0 frames", 0},
+      {true, false, "replay matches: 0 frames", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.recordedBesideAnother) + std::to_string(c.playedBesideAnother));
+    RunSetup recorded;
+    recorded.device.otherCopy = c.recordedBesideAnother;
+    Record(game, recorded);
+    platform::sim::Options played;
+    played.otherCopy = c.playedBesideAnother;
+    auto screen = std::make_unique<platform::sim::Simulator>(played);
+    platform::sim::Simulator& beside = *screen;
+    std::ostringstream out, err;
+    EXPECT_EQ(0, platform::replay::PlayReplay(file, std::move(screen), {}, out, err, game));
+    EXPECT_EQ(0u, out.str().find(c.out)) << out.str();
+    EXPECT_EQ(c.raises, beside.OtherCopyRaises());
+  }
 }
 
 // The trace is the core's own record: the backend sees the same calls with
