@@ -334,6 +334,7 @@ Result Claims::Passed(const Segment& segment) {
     events += nothing == 0;
   }
   if (ticks > kMostTicks) return Beyond(ticks, "tick counts", kMostTicks);
+  if (events > kMostInputs) return Beyond(events, "inputs", kMostInputs);
   if (emptyPolls > kMostEmptyPolls + events) {
     return Beyond(emptyPolls, "looks at an empty input queue with " + std::to_string(events) +
                                   " inputs", kMostEmptyPolls + events);

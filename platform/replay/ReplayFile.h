@@ -50,6 +50,10 @@ constexpr uint32_t kMostFrames = kSegmentMs + 1;
 // sleep's), each looking at most twice, and once more for each input in the
 // second [2020, with 20 inputs].
 constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
+// Inputs: a host passes on what its devices report, and the fastest of
+// them, a pointer, reports 8000 times a second, a move each; twice that
+// leaves room for presses, lifts, keys and changes of focus [20].
+constexpr uint32_t kMostInputs = 2 * 8 * kSegmentMs;
 // Tick counts read: at most 1000 a frame, the two of each other pass
 // included [22 at one tick; 5032 in a second].
 constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
