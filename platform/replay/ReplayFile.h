@@ -64,7 +64,7 @@ constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
 constexpr uint32_t kLongestWaitMs = 1100;
 // A line holds one kind of answer for one second: 64 times the longest line
 // a desktop recording wrote (957 bytes), more than a second of moves from a
-// 1000 Hz mouse.
+// 1000 Hz mouse. More inputs than that go on further lines.
 constexpr size_t kLongestLine = 64 * 1024;
 // The desktop writes about 66 KB a minute of play and game-sim 26 KB, so
 // this is two hours of play or more.

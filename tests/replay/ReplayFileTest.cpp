@@ -114,6 +114,24 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
   }
 }
 
+// As many moves as a second may hold, each of the longest: written on lines
+// the reader takes, and read back all.
+TEST(ReplayFile, ASecondOfTheMostInputsIsWrittenOnLinesTheReaderTakes) {
+  Segment written;
+  for (uint32_t move = 0; move < kMostInputs; ++move) {
+    written.AddInput(true, {InputEvent::StylusMove, 239, 319});
+    written.AddInput(false, {});
+  }
+  std::stringstream file;
+  file << kHeader;
+  WriteSegment(file, written);
+  Replay replay;
+  const Result read = ReadReplay(file, replay);
+  ASSERT_TRUE(read.ok) << read.reason;
+  ASSERT_EQ(1u, replay.segments.size());
+  EXPECT_EQ(written.input.size(), replay.segments[0].input.size());
+}
+
 // A checkpoint drawing `frames` frames so far.
 std::string Checkpoint(uint32_t frames) {
   return "c " + std::to_string(frames) + " 0 0000000000000000 0 0000000000000000\n";
