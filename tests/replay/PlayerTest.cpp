@@ -434,4 +434,39 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   EXPECT_EQ(0u, played.out.find("replay ends early at frame 1000 ")) << played.out;
 }
 
+// The cap leaves room for the end mark: a recording that ends with it just
+// at the cap is whole, and one a byte over is cut at its last second.
+TEST_F(PlayerTest, ARecordingThatEndsAtItsCapKeepsItsEndMark) {
+  struct Recorded {
+    std::string text;
+    size_t reports = 0;
+  };
+  auto record = [](size_t largest) {
+    auto device = std::make_unique<platform::sim::Simulator>();
+    platform::sim::Simulator& simulator = *device;
+    auto stream = std::make_unique<std::ostringstream>();
+    std::ostringstream& written = *stream;
+    platform::replay::Recording recording =
+        platform::replay::RecordInto(std::move(stream), std::move(device), largest);
+    platform::InstallBackend(std::move(recording.backend));
+    TinyGame game;
+    game.length = 1500;
+    game();
+    EXPECT_TRUE(recording.finish().ok);
+    Recorded recorded{written.str(), simulator.Reports().size()};
+    platform::InstallBackend(nullptr);
+    return recorded;
+  };
+  const std::string whole = record(1 << 20).text;
+  ASSERT_EQ(whole.size() - 4, whole.rfind("end\n"));
+  Recorded atTheCap = record(whole.size());
+  EXPECT_EQ(whole, atTheCap.text);
+  EXPECT_EQ(0u, atTheCap.reports);
+  Recorded over = record(whole.size() - 1);
+  EXPECT_EQ(std::string::npos, over.text.find("\nend\n"));
+  EXPECT_EQ(0u, whole.find(over.text));
+  EXPECT_LT(over.text.size(), whole.size() - 40) << "without its last second";
+  EXPECT_EQ(1u, over.reports);
+}
+
 }  // namespace
