@@ -248,12 +248,13 @@ test(`${engine}: a hidden page draws nothing until it is shown again`, TEST, () 
 }));
 
 // A file dropped on the page, as a file manager drops one. The page is
-// marked, to tell it from the one a replay loads.
+// marked, to tell it from the one a replay loads, and keeps the file.
 function dropFile(tab, name, text) {
   return tab.evaluate(({ name, text }) => {
     window.skyfallDropped = true;
+    window.skyfallFile = new File([text], name, { type: 'text/plain' });
     const files = new DataTransfer();
-    files.items.add(new File([text], name, { type: 'text/plain' }));
+    files.items.add(window.skyfallFile);
     window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, cancelable: true }));
   }, { name, text });
 }
@@ -327,11 +328,22 @@ test(`${engine}: a replay cut short plays to its last checkpoint and says so`, T
 
 test(`${engine}: a file too large to watch is refused at once, the game going on`, TEST,
      () => withGame(async (tab) => {
-  await dropFile(tab, 'huge.txt', 'x'.repeat(5 * 1024 * 1024));
-  await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
-  assert.equal(await note(tab), 'huge.txt is 5.0 MB: a replay this page plays is at most 3.0 MB.');
-  const frames = await frameCount(tab);
-  await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+  for (const [size, sentence] of [
+    [5 * 1024 * 1024, 'huge.txt is 5.0 MB: a replay this page plays is at most 3.0 MB.'],
+    [3 * 1024 * 1024 + 1, 'huge.txt is 3145729 bytes: a replay this page plays is at most 3145728 bytes.'],
+  ]) {
+    await dropFile(tab, 'huge.txt', 'x'.repeat(size));
+    await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
+    assert.equal(await note(tab), sentence);
+    // Once the file is read, as the page would read it to play it, a file
+    // taken would have been handed over by then.
+    assert.deepEqual(await tab.evaluate(async () => {
+      await window.skyfallFile.text();
+      return [window.skyfallDropped, sessionStorage.getItem('skyfall-watch')];
+    }), [true, null]);
+    const frames = await frameCount(tab);
+    await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+  }
 }));
 
 test(`${engine}: the folder's own address opens the game`, TEST, async () => {
