@@ -50,7 +50,8 @@ start_x "$OUT"
 
 echo "== no display: refused cleanly, with a hint on stderr"
 status=0
-(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY "$GAME" 2>stderr.txt) || status=$?
+(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY timeout "$STEP_LIMIT" "$GAME" 2>stderr.txt) ||
+  status=$?
 [ "$status" = 0 ] || fail "without a display the game exited with $status"
 grep -q "^skyfall: no display: set DISPLAY or run under xvfb-run" "$OUT/headless/stderr.txt" ||
   fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
@@ -80,7 +81,8 @@ convert "$OUT/menu-device.png" -sample 720x960 "$OUT/menu-blocks.png"
 colours=$(convert "$OUT/menu.png" -format %k info:)
 [ "$colours" -gt 16 ] || fail "the menu shows only $colours colours"
 printf 'wait 1000\nshot %s\n' "$OUT/sim/menu.png" >"$OUT/sim/script.txt"
-(cd "$OUT/sim" && "$GAME_SIM" script.txt >/dev/null) || fail "game-sim could not show the menu"
+(cd "$OUT/sim" && timeout "$STEP_LIMIT" "$GAME_SIM" script.txt >/dev/null) ||
+  fail "game-sim could not show the menu"
 cp "$OUT/sim/menu.png" "$OUT/menu-sim.png"
 [ "$(differing menu-device menu-sim 1)" = 0 ] || fail "the window does not show the device's menu"
 
@@ -119,9 +121,10 @@ open_cover() {
 echo "== leaving the window pauses the game; back, the pause menu waits"
 # Away for less than the second after which a stalled loop pauses too.
 open_cover
-xdotool windowfocus --sync "$COVER"
+timeout "$STEP_LIMIT" xdotool windowfocus --sync "$COVER" || fail "the cover took no focus"
 sleep 0.5
-xdotool windowraise "$WINDOW" windowfocus --sync "$WINDOW"
+timeout "$STEP_LIMIT" xdotool windowraise "$WINDOW" windowfocus --sync "$WINDOW" ||
+  fail "the game took no focus back"
 stop_process "$COVER_PID"
 COVER_PID=
 sleep "$MENU_SLIDE"
@@ -134,7 +137,7 @@ shot back2
 echo "== a second copy, recording or playing too, is refused, brings the first forward and leaves its log alone"
 # A replay of a run that held the claim, as any first copy's.
 printf 'wait 100\n' >"$OUT/second/script.txt"
-(cd "$OUT/second" && "$GAME_SIM" --record run.txt script.txt >/dev/null) ||
+(cd "$OUT/second" && timeout "$STEP_LIMIT" "$GAME_SIM" --record run.txt script.txt >/dev/null) ||
   fail "game-sim could not record a run"
 cp "$OUT/first/log.txt" "$OUT/second/first-log.txt"
 for mode in "" "--record $OUT/second/recorded.txt" "--play $OUT/second/run.txt"; do
@@ -143,7 +146,7 @@ for mode in "" "--record $OUT/second/recorded.txt" "--play $OUT/second/run.txt";
   status=0
   # It ends within two seconds even when the first copy does not answer.
   # shellcheck disable=SC2086 # the mode is its option and its file
-  (cd "$OUT/first" && timeout 5 "$GAME" $mode >"$OUT/second/stdout.txt" 2>"$OUT/second/stderr.txt") ||
+  (cd "$OUT/first" && timeout "$STEP_LIMIT" "$GAME" $mode >"$OUT/second/stdout.txt" 2>"$OUT/second/stderr.txt") ||
     status=$?
   [ "$status" = 0 ] || fail "the second copy ($mode) exited with $status"
   grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||

@@ -32,12 +32,19 @@ after(async () => {
   await server?.close();
 });
 
+// game-sim with these arguments; what it printed. Its runs here play a few
+// seconds of game time in a tenth of a second: one still running after 5 s
+// has hung, and is stopped.
+function gameSim(args, cwd) {
+  return execFileSync(path.join(hostBin, 'game-sim'), args, { cwd, timeout: 5000 }).toString();
+}
+
 // game-sim's picture of the screen after a script.
 function simShot(script) {
   const folder = mkdtempSync(path.join(tmpdir(), 'skyfall-web-'));
   const shot = path.join(folder, 'shot.png');
   writeFileSync(path.join(folder, 'script'), `${script}\nshot ${shot}\n`);
-  execFileSync(path.join(hostBin, 'game-sim'), [path.join(folder, 'script')], { cwd: folder });
+  gameSim([path.join(folder, 'script')], folder);
   return { file: shot, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
@@ -86,7 +93,7 @@ function simReplay(text) {
   const file = path.join(folder, 'replay.txt');
   writeFileSync(file, text);
   try {
-    return { said: execFileSync(path.join(hostBin, 'game-sim'), ['--replay', file]).toString(), status: 0 };
+    return { said: gameSim(['--replay', file]), status: 0 };
   } catch (e) {
     return { said: `${e.stdout}${e.stderr}`, status: e.status };
   } finally {
@@ -268,7 +275,7 @@ function simRecording(cut = 1) {
   try {
     writeFileSync(path.join(folder, 'script'), ['wait 400', 'tap 120 130', 'wait 700', 'tap 120 160',
       'wait 700', 'tap 120 160', 'wait 500', 'tap 60 150', 'wait 300', 'tap 180 200', 'wait 600', ''].join('\n'));
-    execFileSync(path.join(hostBin, 'game-sim'), ['--record', 'run.txt', 'script'], { cwd: folder });
+    gameSim(['--record', 'run.txt', 'script'], folder);
     const lines = readFileSync(path.join(folder, 'run.txt'), 'utf8').split('\n');
     return lines.slice(0, Math.round(lines.length * cut)).join('\n');
   } finally {
