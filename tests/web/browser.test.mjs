@@ -205,6 +205,26 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires and 
                                             !document.body.classList.contains('ended')));
 }));
 
+test(`${engine}: a handheld key with Ctrl, Alt or Meta held stays the browser's`, TEST,
+     () => withGame(async (tab) => {
+  await sleep(500);
+  await startSurvival(tab);
+  // Escape ends a game; held with a browser's modifier, it never reaches it.
+  const press = (modifier) => tab.evaluate((held) => {
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { code: 'Escape', key: 'Escape', [held]: true }));
+    }
+  }, modifier);
+  for (const modifier of ['ctrlKey', 'altKey', 'metaKey']) {
+    await press(modifier);
+    // The game has looked at its input many times over once ten more frames are drawn.
+    await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, await frameCount(tab));
+    assert.equal(await tab.evaluate(() => document.body.classList.contains('ended')), false, modifier);
+  }
+  await press('bubbles');
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+}));
+
 test(`${engine}: the game plays every millisecond, as on the device and in game-sim`, TEST,
      () => withGame(async (tab) => {
   await sleep(500);
