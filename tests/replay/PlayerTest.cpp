@@ -291,11 +291,16 @@ TEST_F(PlayerTest, ARunThatHeldTheClaimPlaysOnlyWhereThisCopyHoldsIt) {
     platform::sim::Options played;
     played.otherCopy = c.playedBesideAnother;
     auto screen = std::make_unique<platform::sim::Simulator>(played);
-    platform::sim::Simulator& beside = *screen;
+    platform::sim::Simulator& beside = *screen;  // goes with the replay
+    int raises = -1;
     std::ostringstream out, err;
-    EXPECT_EQ(0, platform::replay::PlayReplay(file, std::move(screen), {}, out, err, game));
+    EXPECT_EQ(0, platform::replay::PlayReplay(file, std::move(screen), {}, out, err, [&] {
+                int status = game();
+                raises = beside.OtherCopyRaises();
+                return status;
+              }));
     EXPECT_EQ(0u, out.str().find(c.out)) << out.str();
-    EXPECT_EQ(c.raises, beside.OtherCopyRaises());
+    EXPECT_EQ(c.raises, raises);
   }
 }
 
