@@ -24,9 +24,13 @@ constexpr char kSocketName[] = "skyfall.sock";
 // forward.
 constexpr char kRaise = 'R';
 // Callers of our own user that have not spoken yet, at most this many: a
-// newcomer takes the place of the one that has waited longest, so callers
-// that never speak cannot crowd out one that does.
+// newcomer takes the place of the one that has waited longest, once that one
+// has been read, so callers that never speak cannot crowd out one that does.
 constexpr size_t kMaxCallers = 8;
+// Callers not yet taken in: more than a crowd of callers that reconnect as
+// soon as they are let go can fill, so a real one can always connect. Each
+// look takes in at most this many, all of those that were waiting.
+constexpr int kWaitingCallers = 2048;
 // A real caller speaks as soon as it is connected: one silent this long is
 // let go.
 constexpr uint32_t kCallerPatienceMs = 500;
@@ -58,12 +62,30 @@ sockaddr_un Address(const std::string& path) {
   return address;
 }
 
-// Whether the running copy answers that it came forward, in time.
-bool Answered(int line) {
+enum class Answer { kCameForward, kHungUp, kNone };
+
+// What the running copy answered, in time: a copy that closed the line
+// without a word may have let this caller go among silent ones.
+Answer Answered(int line) {
   pollfd answer = {line, POLLIN, 0};
   char reply = 0;
-  return poll(&answer, 1, kAnswerWaitMs) == 1 && recv(line, &reply, 1, MSG_DONTWAIT) == 1 &&
-         reply == kRaise;
+  if (poll(&answer, 1, kAnswerWaitMs) != 1) return Answer::kNone;
+  ssize_t got = recv(line, &reply, 1, MSG_DONTWAIT);
+  if (got == 0) return Answer::kHungUp;
+  return got == 1 && reply == kRaise ? Answer::kCameForward : Answer::kNone;
+}
+
+// A caller's first byte: asked to come forward (and answered), silent so
+// far, or done (it hung up or said something else).
+enum class Heard { kAsked, kSilent, kDone };
+
+Heard Hear(int caller) {
+  char request = 0;
+  ssize_t got = recv(caller, &request, 1, MSG_DONTWAIT);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Heard::kSilent;
+  if (got != 1 || request != kRaise) return Heard::kDone;
+  send(caller, &kRaise, 1, MSG_NOSIGNAL);
+  return Heard::kAsked;
 }
 
 int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
@@ -132,17 +154,22 @@ void CopyRegistry::RaiseOtherCopy() {
 }
 
 // Only the running copy's answer counts: a request that was sent may still
-// lie unread in a socket it drops.
+// lie unread in a socket it drops. Dropped unanswered, the caller asks once
+// more.
 bool CopyRegistry::AskToComeForward() const {
   if (socketPath.empty()) return false;
+  bool askedAgain = false;
   for (int attempt = 0; attempt < kConnectTries; ++attempt) {
     int line = ConnectTo(socketPath);
-    if (line >= 0) {
-      bool answered = send(line, &kRaise, 1, MSG_NOSIGNAL) == 1 && Answered(line);
-      close(line);
-      return answered;
+    if (line < 0) {
+      process::SleepMilliseconds(kConnectPauseMs);
+      continue;
     }
-    process::SleepMilliseconds(kConnectPauseMs);
+    Answer answer =
+        send(line, &kRaise, 1, MSG_NOSIGNAL) == 1 ? Answered(line) : Answer::kHungUp;
+    close(line);
+    if (answer != Answer::kHungUp || askedAgain) return answer == Answer::kCameForward;
+    askedAgain = true;
   }
   return false;
 }
@@ -182,27 +209,39 @@ void CopyRegistry::Listen() {
   if (socket < 0) return;
   sockaddr_un address = Address(socketPath);
   if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      listen(socket, static_cast<int>(kMaxCallers)) == 0) {
+      listen(socket, kWaitingCallers) == 0) {
     listener = socket;
   } else {
     close(socket);
   }
 }
 
-void CopyRegistry::AcceptWaiting(uint32_t now) {
-  for (;;) {
+// Each newcomer is heard at once; only the silent ones are held. Callers
+// let go reconnect at the back of the queue, so one look takes in every
+// caller that was waiting when it began.
+bool CopyRegistry::AcceptWaiting(uint32_t now) {
+  bool raise = false;
+  for (int taken = 0; taken < kWaitingCallers; ++taken) {
     int caller = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (caller < 0) return;
-    if (!SameUser(caller)) {
+    if (caller < 0) break;
+    Heard heard = SameUser(caller) ? Hear(caller) : Heard::kDone;
+    raise |= heard == Heard::kAsked;
+    if (heard != Heard::kSilent) {
       close(caller);
       continue;
     }
-    if (callers.size() == kMaxCallers) {
-      close(callers.front().line);
-      callers.erase(callers.begin());
-    }
+    if (callers.size() == kMaxCallers) raise |= LetGoOldest();
     callers.push_back({caller, now});
   }
+  return raise;
+}
+
+// The caller that has waited longest may have spoken since it was last read.
+bool CopyRegistry::LetGoOldest() {
+  bool asked = Hear(callers.front().line) == Heard::kAsked;
+  close(callers.front().line);
+  callers.erase(callers.begin());
+  return asked;
 }
 
 // One look at every socket first: asked a few hundred times a second, an
@@ -220,20 +259,14 @@ bool CopyRegistry::AnythingWaiting() const {
 bool CopyRegistry::RaiseRequested() {
   if (listener < 0) return false;
   const uint32_t now = process::Milliseconds();
-  if (AnythingWaiting()) AcceptWaiting(now);
-  bool raise = false;
+  bool raise = AnythingWaiting() && AcceptWaiting(now);
   for (auto caller = callers.begin(); caller != callers.end();) {
-    char request = 0;
-    ssize_t got = recv(caller->line, &request, 1, MSG_DONTWAIT);
-    const bool silent = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    if (silent && now - caller->since < kCallerPatienceMs) {
+    Heard heard = Hear(caller->line);
+    if (heard == Heard::kSilent && now - caller->since < kCallerPatienceMs) {
       ++caller;
       continue;
     }
-    if (got == 1 && request == kRaise) {
-      raise = true;
-      send(caller->line, &kRaise, 1, MSG_NOSIGNAL);
-    }
+    raise |= heard == Heard::kAsked;
     close(caller->line);
     caller = callers.erase(caller);
   }

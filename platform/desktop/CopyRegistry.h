@@ -52,7 +52,9 @@ class CopyRegistry {
   bool AskToComeForward() const;
   void Listen();
   bool AnythingWaiting() const;
-  void AcceptWaiting(uint32_t now);
+  // Whether a newcomer, or a held caller let go for it, asked to come forward.
+  bool AcceptWaiting(uint32_t now);
+  bool LetGoOldest();
 
   struct Caller {
     int line;

@@ -29,6 +29,25 @@ bool Player::OpenDisplay() {
   return Flag(kOpenDisplay);
 }
 
+CopyClaim Player::ClaimCopy(const std::wstring& className, const std::wstring& title) {
+  if (Flag(kOtherCopy)) return {CopyClaim::kHeldByOther, {}};
+  here = inner->ClaimCopy(className, title);
+  if (here.outcome == CopyClaim::kHeldByOther) {
+    Stop(Outcome::Stopped, "the game is running; a replay plays only while it does not");
+  } else if (here.outcome == CopyClaim::kImpossible) {
+    Stop(Outcome::Stopped, here.reason);
+  }
+  return here;
+}
+
+void Player::RaiseOtherCopy() {
+  if (here.outcome == CopyClaim::kHeldByOther) inner->RaiseOtherCopy();
+}
+
+void Player::PublishCopy(const std::wstring& className, const std::wstring& title) {
+  if (here.outcome == CopyClaim::kClaimed) inner->PublishCopy(className, title);
+}
+
 std::string Player::ExecutablePath() {
   Text(kExecutablePath);
   return inner->ExecutablePath();

@@ -34,17 +34,19 @@ class Player : public Forwarding {
   bool BeginFrame() override { return Flag(kBeginFrame); }
   void Present(const uint16_t* pixels, int width, int height) override;
   void PlaySound(const std::string& hostPath) override;
-  CopyClaim ClaimCopy(const std::wstring&, const std::wstring&) override {
-    return {Flag(kOtherCopy) ? CopyClaim::kHeldByOther : CopyClaim::kClaimed, {}};
-  }
+  // A run that held the claim is played only by a copy that holds it here:
+  // the game then takes log.txt, which is otherwise another copy's.
+  CopyClaim ClaimCopy(const std::wstring& className, const std::wstring& title) override;
   // The recorded answer is used up, but the game finds its files beside
   // this program, wherever the recording was made.
   std::string ExecutablePath() override;
   // The recorded ticks are the clock, and a watched replay keeps its pace
-  // by itself; the other copy and the claim of the recorded run are not here.
+  // by itself.
   void Sleep(uint32_t) override {}
-  void RaiseOtherCopy() override {}
-  void PublishCopy(const std::wstring&, const std::wstring&) override {}
+  // The other copy of a recorded refusal is not here; the one that holds the
+  // claim here is.
+  void RaiseOtherCopy() override;
+  void PublishCopy(const std::wstring& className, const std::wstring& title) override;
 
  private:
   bool Flag(replay::Flag kind);
@@ -65,6 +67,8 @@ class Player : public Forwarding {
   Outcome outcome = Outcome::Playing;
   std::string what;
   bool quitSent = false;
+  // This copy's claim, once the replay has needed it.
+  CopyClaim here{CopyClaim::kImpossible, "not asked"};
   uint32_t realStart = 0;
 };
 

@@ -10,6 +10,16 @@
 
 namespace platform::replay {
 
+namespace {
+
+std::string EndMark() {
+  std::ostringstream text;
+  WriteEnd(text);
+  return text.str();
+}
+
+}  // namespace
+
 Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream> out,
                    size_t largest)
     : Forwarding(std::move(inner)),
@@ -25,15 +35,13 @@ Recorder::Recorder(std::unique_ptr<Backend> inner, std::unique_ptr<std::ostream>
   header.executable = this->inner->ExecutablePath();
   std::ostringstream text;
   WriteHeader(text, header);
-  Write(text.str());
+  Write(text.str(), EndMark().size());
 }
 
 Result Recorder::Finish() {
   if (!finished) {
     Checkpoint();
-    std::ostringstream text;
-    WriteEnd(text);
-    if (!full) Write(text.str());
+    Write(EndMark(), 0);
     finished = true;
   }
   if (failure.empty()) return {};
@@ -98,16 +106,16 @@ void Recorder::Checkpoint() {
   std::ostringstream text;
   WriteSegment(text, segment);
   segment = Segment();
-  Write(text.str());
+  Write(text.str(), EndMark().size());
 }
 
 // Written and flushed a second at a time, so a crash or a kill loses at
 // most the second it happened in. A file at the cap takes no more seconds
 // (nor its end mark): it stays a replay cut short, which the player plays
 // up to its last checkpoint and reads as such.
-void Recorder::Write(const std::string& text) {
+void Recorder::Write(const std::string& text, size_t after) {
   if (full) return;
-  if (written + text.size() + sizeof "end\n" - 1 > largest) {
+  if (written + text.size() + after > largest) {
     full = true;
     inner->Report("the replay reached its cap of " + std::to_string(largest) +
                   " bytes at " + std::to_string(observer.LastTick() - start) +

@@ -34,7 +34,9 @@ class Recorder : public Forwarding {
   bool Flag(Flag kind, bool answer);
   std::string Text(Text kind, std::string answer);
   void Checkpoint();
-  void Write(const std::string& text);
+  // Leaves room for `after` more bytes under the cap: the end mark's, until
+  // it is written.
+  void Write(const std::string& text, size_t after);
 
   std::unique_ptr<std::ostream> out;
   size_t largest;

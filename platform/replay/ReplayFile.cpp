@@ -334,6 +334,7 @@ Result Claims::Passed(const Segment& segment) {
     events += nothing == 0;
   }
   if (ticks > kMostTicks) return Beyond(ticks, "tick counts", kMostTicks);
+  if (events > kMostInputs) return Beyond(events, "inputs", kMostInputs);
   if (emptyPolls > kMostEmptyPolls + events) {
     return Beyond(emptyPolls, "looks at an empty input queue with " + std::to_string(events) +
                                   " inputs", kMostEmptyPolls + events);
@@ -411,6 +412,25 @@ void Segment::AddInput(bool any, const InputEvent& event) {
   }
 }
 
+namespace {
+
+// A second of the fastest pointer's moves passes what a line holds: the
+// inputs go on as many lines as they need.
+void WriteInput(std::ostream& out, const std::vector<InputAnswer>& input) {
+  std::string line = "i";
+  for (const InputAnswer& answer : input) {
+    std::string token = answer.nothing ? std::to_string(answer.nothing) : EventToken(answer.event);
+    if (line.size() + 1 + token.size() > kLongestLine) {
+      out << line << '\n';
+      line = "i";
+    }
+    line += ' ' + token;
+  }
+  out << line << '\n';
+}
+
+}  // namespace
+
 void WriteHeader(std::ostream& out, const Header& header) {
   out << kMagic << header.version << "\ngame " << header.game << "\nscreen " << header.width << ' '
       << header.height << "\nstart " << header.start << '\n';
@@ -437,13 +457,7 @@ void WriteSegment(std::ostream& out, const Segment& segment) {
     for (const TickRun& run : segment.ticks) out << ' ' << TickToken(run);
     out << '\n';
   }
-  if (!segment.input.empty()) {
-    out << 'i';
-    for (const InputAnswer& answer : segment.input) {
-      out << ' ' << (answer.nothing ? std::to_string(answer.nothing) : EventToken(answer.event));
-    }
-    out << '\n';
-  }
+  if (!segment.input.empty()) WriteInput(out, segment.input);
   const Checkpoint& c = segment.checkpoint;
   out << "c " << c.frame << ' ' << c.tick << ' ' << Hex(c.frameHash) << ' ' << c.sounds << ' '
       << Hex(c.soundHash) << '\n';

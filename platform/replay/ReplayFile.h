@@ -50,6 +50,10 @@ constexpr uint32_t kMostFrames = kSegmentMs + 1;
 // sleep's), each looking at most twice, and once more for each input in the
 // second [2020, with 20 inputs].
 constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
+// Inputs: a host passes on what its devices report, and the fastest of
+// them, a pointer, reports 8000 times a second, a move each; twice that
+// leaves room for presses, lifts, keys and changes of focus [20].
+constexpr uint32_t kMostInputs = 2 * 8 * kSegmentMs;
 // Tick counts read: at most 1000 a frame, the two of each other pass
 // included [22 at one tick; 5032 in a second].
 constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
@@ -60,7 +64,7 @@ constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
 constexpr uint32_t kLongestWaitMs = 1100;
 // A line holds one kind of answer for one second: 64 times the longest line
 // a desktop recording wrote (957 bytes), more than a second of moves from a
-// 1000 Hz mouse.
+// 1000 Hz mouse. More inputs than that go on further lines.
 constexpr size_t kLongestLine = 64 * 1024;
 // The desktop writes about 66 KB a minute of play and game-sim 26 KB, so
 // this is two hours of play or more.

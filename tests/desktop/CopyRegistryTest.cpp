@@ -93,15 +93,73 @@ std::string AskToRaise(const std::string& folder) {
   return testing::internal::GetCapturedStderr();
 }
 
-// A caller that connects and never speaks.
+// A caller that connects and never speaks. It never waits to be let in.
 int SilentCaller(const std::string& folder) {
-  int line = socket(AF_UNIX, SOCK_STREAM, 0);
+  int line = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   (folder + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
   EXPECT_EQ(connect(line, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   return line;
 }
+
+// A caller that connects and asks at once, as a second copy does, without
+// waiting for the answer.
+int AskingCaller(const std::string& folder) {
+  int line = SilentCaller(folder);
+  EXPECT_EQ(send(line, "R", 1, MSG_NOSIGNAL), 1);
+  return line;
+}
+
+// Whether the running copy has let this caller go: its socket reads the end.
+bool LetGo(int line) {
+  pollfd end = {line, POLLIN, 0};
+  char byte;
+  return poll(&end, 1, 0) == 1 && recv(line, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// Callers that connect, say nothing, and connect again as soon as they are
+// let go, so the running copy always has a crowd of them waiting.
+class ReconnectingCrowd {
+ public:
+  ReconnectingCrowd(const std::string& folder, int size)
+      : lines(size, -1), loop([this, folder] {
+          while (!stop) {
+            std::vector<pollfd> open;
+            for (int& line : lines) {
+              if (line < 0) line = Connect(folder);
+              if (line >= 0) open.push_back({line, POLLIN, 0});
+            }
+            poll(open.data(), open.size(), 1);
+            for (int& line : lines) {
+              char byte;
+              if (line >= 0 && recv(line, &byte, 1, MSG_DONTWAIT) == 0) {
+                close(line);
+                line = -1;
+              }
+            }
+          }
+          for (int line : lines) close(line);
+        }) {}
+  ~ReconnectingCrowd() {
+    stop = true;
+    loop.join();
+  }
+
+ private:
+  static int Connect(const std::string& folder) {
+    int line = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (folder + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
+    if (connect(line, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return line;
+    close(line);
+    return -1;
+  }
+  std::atomic<bool> stop{false};
+  std::vector<int> lines;
+  std::thread loop;
+};
 
 const char kRaised[] = "skyfall: already running; raised the other window\n";
 const char kUnreached[] = "skyfall: already running; could not reach it\n";
@@ -153,6 +211,71 @@ TEST(CopyRegistry, SilentCallersNeverCrowdOutOneThatAsks) {
     close(line);
   }
   EXPECT_EQ(running.Stop(), 1);
+}
+
+// However many of them there are, a real second copy gets through.
+TEST(CopyRegistry, CallersThatReconnectNeverCrowdOutOneThatAsks) {
+  for (int crowd : {20, 100, 1000}) {
+    SCOPED_TRACE(crowd);
+    TempFolder folder;
+    CopyRegistry first(folder.path);
+    Start(first);
+    RunningCopy running(first);
+    ReconnectingCrowd callers(folder.path, crowd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the crowd at its full
+    EXPECT_EQ(AskToRaise(folder.path), kRaised);
+    EXPECT_EQ(running.Stop(), 1);
+  }
+}
+
+// One look at the callers: of 20 silent ones the 8 newest are held and the
+// rest let go; one that asked before them is heard, not dropped for them.
+TEST(CopyRegistry, AtMostEightSilentCallersAreHeldAndNoneThatAskedIsDropped) {
+  TempFolder folder;
+  CopyRegistry first(folder.path);
+  Start(first);
+  int asking = AskingCaller(folder.path);
+  std::vector<int> silent;
+  for (int caller = 0; caller < 20; ++caller) silent.push_back(SilentCaller(folder.path));
+  EXPECT_TRUE(first.RaiseRequested());
+  char answer = 0;
+  EXPECT_EQ(recv(asking, &answer, 1, MSG_DONTWAIT), 1);
+  EXPECT_EQ(answer, 'R');
+  for (size_t caller = 0; caller < silent.size(); ++caller) {
+    EXPECT_EQ(LetGo(silent[caller]), caller < 12) << caller;
+    close(silent[caller]);
+  }
+  close(asking);
+}
+
+// A running copy that hangs up without a word (as one that let the caller
+// go among silent ones does) is asked once more, and then not said to have
+// come forward.
+TEST(CopyRegistry, ACopyThatHangsUpIsAskedOnceMoreAndNotSaidToBeRaised) {
+  TempFolder folder;
+  CopyRegistry first(folder.path);
+  ASSERT_TRUE(Runs(first));  // holds the claim; this test answers for it
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  (folder.path + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  std::atomic<int> calls{0};
+  std::thread hangUp([&] {
+    for (bool asked = true; asked;) {  // until a caller that says nothing
+      int caller = accept(listener, nullptr, nullptr);
+      char request;
+      asked = recv(caller, &request, 1, 0) == 1;
+      calls += asked;
+      close(caller);
+    }
+  });
+  EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  close(SilentCaller(folder.path));
+  hangUp.join();
+  close(listener);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(CopyRegistry, LookingWithoutAskingRaisesNothing) {
@@ -223,6 +346,10 @@ TEST(CopyRegistry, AClaimIsHeldTakenByAnotherOrImpossibleWithTheReason) {
     EXPECT_FALSE(copy.RaiseRequested());
   }
   EXPECT_FALSE(holder.RaiseRequested());
+  // The refused copy's Publish took nothing from the running copy.
+  RunningCopy running(holder);
+  EXPECT_EQ(AskToRaise(taken.path), kRaised);
+  EXPECT_EQ(running.Stop(), 1);
 }
 
 // Copies started at the same instant, as separate processes: in every round

@@ -28,7 +28,9 @@ install_and_play() {
   [ $# -lt 2 ] || "$2" "$folder"
   rm -f "$work/run/shot.png"
   status=0
-  (cd "$work/run" && timeout 30 "$folder/game-sim" script >out 2>err) || status=$?
+  # A second of game time takes game-sim a hundredth of one: a run still
+  # going after 5 s has hung (on a FIFO, say).
+  (cd "$work/run" && timeout 5 "$folder/game-sim" script >out 2>err) || status=$?
 }
 
 install_and_play "$work/plain"

@@ -52,7 +52,8 @@ grep -q " focuslost focusgained" "$OUT/replay.txt" ||
 
 echo "== replayed by game-sim: it matches"
 status=0
-"$GAME_SIM" --replay "$OUT/replay.txt" >"$OUT/sim-out.txt" 2>"$OUT/sim-err.txt" || status=$?
+timeout "$STEP_LIMIT" "$GAME_SIM" --replay "$OUT/replay.txt" >"$OUT/sim-out.txt" 2>"$OUT/sim-err.txt" ||
+  status=$?
 [ "$status" = 0 ] || fail "game-sim exit $status: $(cat "$OUT/sim-out.txt" "$OUT/sim-err.txt")"
 grep -q "^replay matches: [1-9][0-9]* frames" "$OUT/sim-out.txt" ||
   fail "no match: $(cat "$OUT/sim-out.txt")"

@@ -50,7 +50,8 @@ start_x "$OUT"
 
 echo "== no display: refused cleanly, with a hint on stderr"
 status=0
-(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY "$GAME" 2>stderr.txt) || status=$?
+(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY timeout "$STEP_LIMIT" "$GAME" 2>stderr.txt) ||
+  status=$?
 [ "$status" = 0 ] || fail "without a display the game exited with $status"
 grep -q "^skyfall: no display: set DISPLAY or run under xvfb-run" "$OUT/headless/stderr.txt" ||
   fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
@@ -80,7 +81,8 @@ convert "$OUT/menu-device.png" -sample 720x960 "$OUT/menu-blocks.png"
 colours=$(convert "$OUT/menu.png" -format %k info:)
 [ "$colours" -gt 16 ] || fail "the menu shows only $colours colours"
 printf 'wait 1000\nshot %s\n' "$OUT/sim/menu.png" >"$OUT/sim/script.txt"
-(cd "$OUT/sim" && "$GAME_SIM" script.txt >/dev/null) || fail "game-sim could not show the menu"
+(cd "$OUT/sim" && timeout "$STEP_LIMIT" "$GAME_SIM" script.txt >/dev/null) ||
+  fail "game-sim could not show the menu"
 cp "$OUT/sim/menu.png" "$OUT/menu-sim.png"
 [ "$(differing menu-device menu-sim 1)" = 0 ] || fail "the window does not show the device's menu"
 
@@ -119,9 +121,10 @@ open_cover() {
 echo "== leaving the window pauses the game; back, the pause menu waits"
 # Away for less than the second after which a stalled loop pauses too.
 open_cover
-xdotool windowfocus --sync "$COVER"
+timeout "$STEP_LIMIT" xdotool windowfocus --sync "$COVER" || fail "the cover took no focus"
 sleep 0.5
-xdotool windowraise "$WINDOW" windowfocus --sync "$WINDOW"
+timeout "$STEP_LIMIT" xdotool windowraise "$WINDOW" windowfocus --sync "$WINDOW" ||
+  fail "the game took no focus back"
 stop_process "$COVER_PID"
 COVER_PID=
 sleep "$MENU_SLIDE"
@@ -131,27 +134,37 @@ shot back2
 [ "$(differing game3 back1)" != 0 ] || fail "no pause menu after coming back"
 [ "$(differing back1 back2)" = 0 ] || fail "the game went on behind the pause menu"
 
-echo "== a second copy is refused, brings the first forward and leaves its log alone"
-open_cover
-above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
+echo "== a second copy, recording or playing too, is refused, brings the first forward and leaves its log alone"
+# A replay of a run that held the claim, as any first copy's.
+printf 'wait 100\n' >"$OUT/second/script.txt"
+(cd "$OUT/second" && timeout "$STEP_LIMIT" "$GAME_SIM" --record run.txt script.txt >/dev/null) ||
+  fail "game-sim could not record a run"
 cp "$OUT/first/log.txt" "$OUT/second/first-log.txt"
-status=0
-# It ends within two seconds even when the first copy does not answer.
-(cd "$OUT/first" && timeout 5 "$GAME" 2>"$OUT/second/stderr.txt") || status=$?
-[ "$status" = 0 ] || fail "the second copy exited with $status"
-grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||
-  fail "second copy said: $(cat "$OUT/second/stderr.txt")"
-grep -q "this copy logged: InitInit Failed" "$OUT/second/stderr.txt" ||
-  fail "second copy's log: $(cat "$OUT/second/stderr.txt")"
-cmp -s "$OUT/first/log.txt" "$OUT/second/first-log.txt" ||
-  fail "the second copy touched the first one's log: $(cat -A "$OUT/first/log.txt")"
-for tries in $(seq 50); do
-  above "$FIRST_WINDOW" "$COVER" && break
-  sleep 0.1
+for mode in "" "--record $OUT/second/recorded.txt" "--play $OUT/second/run.txt"; do
+  open_cover
+  above "$COVER" "$FIRST_WINDOW" || fail "the cover is not over the game"
+  status=0
+  # It ends within two seconds even when the first copy does not answer.
+  # shellcheck disable=SC2086 # the mode is its option and its file
+  (cd "$OUT/first" && timeout "$STEP_LIMIT" "$GAME" $mode >"$OUT/second/stdout.txt" 2>"$OUT/second/stderr.txt") ||
+    status=$?
+  [ "$status" = 0 ] || fail "the second copy ($mode) exited with $status"
+  grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||
+    fail "second copy ($mode) said: $(cat "$OUT/second/stderr.txt")"
+  grep -q "this copy logged: InitInit Failed" "$OUT/second/stderr.txt" ||
+    fail "second copy's ($mode) log: $(cat "$OUT/second/stderr.txt")"
+  cmp -s "$OUT/first/log.txt" "$OUT/second/first-log.txt" ||
+    fail "the second copy ($mode) touched the first one's log: $(cat -A "$OUT/first/log.txt")"
+  for tries in $(seq 50); do
+    above "$FIRST_WINDOW" "$COVER" && break
+    sleep 0.1
+  done
+  above "$FIRST_WINDOW" "$COVER" || fail "the first copy was not raised ($mode)"
+  stop_process "$COVER_PID"
+  COVER_PID=
 done
-above "$FIRST_WINDOW" "$COVER" || fail "the first copy was not raised"
-stop_process "$COVER_PID"
-COVER_PID=
+grep -q "^replay stopped at frame 0 (tick [0-9]*): the game is running" "$OUT/second/stdout.txt" ||
+  fail "the refused replay said: $(cat "$OUT/second/stdout.txt")"
 
 echo "== closing the window ends the game cleanly"
 WINDOW=$FIRST_WINDOW

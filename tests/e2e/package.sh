@@ -55,9 +55,22 @@ import -window "$WINDOW" "$OUT/menu.png"
 colours=$(convert "$OUT/menu.png" -format %k info:)
 [ "$colours" -gt 50 ] || fail "the installed game shows no menu ($colours colours)"
 close_window
-wait "$GAME_PID" || fail "the installed game did not end cleanly"
-GAME_PID=
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the installed game did not end cleanly: $STATUS"
 grep -q "Main loop stopped" "$XDG_STATE_HOME/skyfall/log.txt" || fail "no log in the state folder"
+
+echo "== the installed launcher keeps the user's folder for the files it is given"
+mkdir -p "$OUT/my runs"
+(cd "$OUT/my runs" && PATH=$PATH:/usr/games exec skyfall --record run.txt 2>"$OUT/stderr.txt") &
+GAME_PID=$!
+find_window "$GAME_PID"
+close_window
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the recording game did not end cleanly: $(cat "$OUT/stderr.txt")"
+[ -s "$OUT/my runs/run.txt" ] || fail "the recording is not in the user's folder: $(ls "$XDG_STATE_HOME/skyfall")"
+played=$(cd "$OUT/my runs" && PATH=$PATH:/usr/games timeout 20 skyfall --play run.txt 2>&1) ||
+  fail "the installed game could not play it: $played"
+grep -q "^replay matches: " <<<"$played" || fail "the installed game said: $played"
 
 echo "== purged, nothing is left"
 apt-get purge -y -qq skyfall >"$OUT/purge.log" 2>&1 || fail "apt-get purge: $(cat "$OUT/purge.log")"

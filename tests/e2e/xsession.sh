@@ -9,6 +9,11 @@ DEVICE_HEIGHT=320
 # under SDL that leave theirs behind are named in lsan.supp.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 
+# A game-sim run, a start without a display or a change of focus takes a
+# fraction of a second here, under the sanitizers too: one still going after
+# this many seconds has hung, and fails the test.
+STEP_LIMIT=5
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

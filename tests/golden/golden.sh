@@ -28,11 +28,12 @@ action=$1
 # Absolute: every run has a folder of its own.
 bin=$(cd "$2" && pwd)
 shift 2
-# A golden run takes 2 s on the plain build and 9 s under the sanitizers
-# (5 s and 15 s beside the whole suite, and up to twice that on two cores):
-# a run well past that has hung.
-time_limit=20
-if grep -q __asan_init "$bin/game-sim"; then time_limit=60; fi
+# game-sim plays a golden run (half a minute of game time) in 0.15 s on the
+# plain build and eight times that under the sanitizers (twice that beside
+# the whole suite, and twice again on two cores): a run well past that has
+# hung.
+time_limit=5
+if grep -q __asan_init "$bin/game-sim"; then time_limit=40; fi
 # Under an emulator (qemu for arm64) a run takes several times as long.
 [ -z "${SKYFALL_EMULATOR:-}" ] || time_limit=$((time_limit * 10))
 command -v convert >/dev/null || fail "ImageMagick's convert is needed (scripts/deps.sh installs it)"

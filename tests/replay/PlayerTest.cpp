@@ -34,8 +34,15 @@ struct TinyGame {
   int looks = 2;
   int askPath = 0;  // GetModuleFileNameW calls a pass
   std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
+  // First looks for another copy's window, as the game does, and when there
+  // is one brings it forward and ends.
+  bool oneCopy = false;
 
   int operator()() const {
+    if (HWND other = oneCopy ? FindWindowW(L"MyClass", L"MyGame") : nullptr) {
+      SetForegroundWindow(other);
+      return 0;
+    }
     WNDCLASSW windowClass = {0, DefWindowProcW, 0, 0, nullptr, nullptr,
                              nullptr, nullptr, nullptr, L"MyClass"};
     RegisterClassW(&windowClass);
@@ -256,6 +263,47 @@ TEST_F(PlayerTest, AWindowTheScreenCannotGiveStopsTheReplay) {
   EXPECT_EQ(0u, played.out.find(stopped + kNoWindow)) << played.out;
 }
 
+// A run that held the claim plays only where this copy holds it: beside a
+// running copy it stops before the game takes the running copy's log, and
+// brings that copy forward. A recorded refusal plays anywhere.
+TEST_F(PlayerTest, ARunThatHeldTheClaimPlaysOnlyWhereThisCopyHoldsIt) {
+  TinyGame game;
+  game.oneCopy = true;
+  const struct {
+    bool recordedBesideAnother;
+    bool playedBesideAnother;
+    const char* out;  // how it begins
+    int raises;       // of the copy beside the player
+  } cases[] = {
+      {false, false, "replay matches: 40 frames", 0},
+      {false, true,
+       "replay stopped at frame 0 (tick 100000): the game is running; a replay plays only "
+       "while it does not\n",
+       1},
+      {true, true, "replay matches: 0 frames", 0},
+      {true, false, "replay matches: 0 frames", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.recordedBesideAnother) + std::to_string(c.playedBesideAnother));
+    RunSetup recorded;
+    recorded.device.otherCopy = c.recordedBesideAnother;
+    Record(game, recorded);
+    platform::sim::Options played;
+    played.otherCopy = c.playedBesideAnother;
+    auto screen = std::make_unique<platform::sim::Simulator>(played);
+    platform::sim::Simulator& beside = *screen;  // goes with the replay
+    int raises = -1;
+    std::ostringstream out, err;
+    EXPECT_EQ(0, platform::replay::PlayReplay(file, std::move(screen), {}, out, err, [&] {
+                int status = game();
+                raises = beside.OtherCopyRaises();
+                return status;
+              }));
+    EXPECT_EQ(0u, out.str().find(c.out)) << out.str();
+    EXPECT_EQ(c.raises, raises);
+  }
+}
+
 // The trace is the core's own record: the backend sees the same calls with
 // it on or off, so a recording is the same either way and plays either way.
 TEST_F(PlayerTest, TheTraceChangesNeitherARecordingNorItsPlaying) {
@@ -389,6 +437,41 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   Played played = Play(game);
   EXPECT_EQ(0, played.status) << played.err;
   EXPECT_EQ(0u, played.out.find("replay ends early at frame 1000 ")) << played.out;
+}
+
+// The cap leaves room for the end mark: a recording that ends with it just
+// at the cap is whole, and one a byte over is cut at its last second.
+TEST_F(PlayerTest, ARecordingThatEndsAtItsCapKeepsItsEndMark) {
+  struct Recorded {
+    std::string text;
+    size_t reports = 0;
+  };
+  auto record = [](size_t largest) {
+    auto device = std::make_unique<platform::sim::Simulator>();
+    platform::sim::Simulator& simulator = *device;
+    auto stream = std::make_unique<std::ostringstream>();
+    std::ostringstream& written = *stream;
+    platform::replay::Recording recording =
+        platform::replay::RecordInto(std::move(stream), std::move(device), largest);
+    platform::InstallBackend(std::move(recording.backend));
+    TinyGame game;
+    game.length = 1500;
+    game();
+    EXPECT_TRUE(recording.finish().ok);
+    Recorded recorded{written.str(), simulator.Reports().size()};
+    platform::InstallBackend(nullptr);
+    return recorded;
+  };
+  const std::string whole = record(1 << 20).text;
+  ASSERT_EQ(whole.size() - 4, whole.rfind("end\n"));
+  Recorded atTheCap = record(whole.size());
+  EXPECT_EQ(whole, atTheCap.text);
+  EXPECT_EQ(0u, atTheCap.reports);
+  Recorded over = record(whole.size() - 1);
+  EXPECT_EQ(std::string::npos, over.text.find("\nend\n"));
+  EXPECT_EQ(0u, whole.find(over.text));
+  EXPECT_LT(over.text.size(), whole.size() - 40) << "without its last second";
+  EXPECT_EQ(1u, over.reports);
 }
 
 }  // namespace

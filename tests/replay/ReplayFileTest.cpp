@@ -114,9 +114,38 @@ TEST(ReplayFile, OddFilesAreRefusedOrCutAtTheirLastCheckpoint) {
   }
 }
 
+// As many moves as a second may hold, each of the longest: written on lines
+// the reader takes, and read back all.
+TEST(ReplayFile, ASecondOfTheMostInputsIsWrittenOnLinesTheReaderTakes) {
+  Segment written;
+  for (uint32_t move = 0; move < kMostInputs; ++move) {
+    written.AddInput(true, {InputEvent::StylusMove, 239, 319});
+    written.AddInput(false, {});
+  }
+  std::stringstream file;
+  file << kHeader;
+  WriteSegment(file, written);
+  Replay replay;
+  const Result read = ReadReplay(file, replay);
+  ASSERT_TRUE(read.ok) << read.reason;
+  ASSERT_EQ(1u, replay.segments.size());
+  EXPECT_EQ(written.input.size(), replay.segments[0].input.size());
+}
+
 // A checkpoint drawing `frames` frames so far.
 std::string Checkpoint(uint32_t frames) {
   return "c " + std::to_string(frames) + " 0 0000000000000000 0 0000000000000000\n";
+}
+
+// `count` inputs, no more than a line holds on each line.
+std::string Inputs(uint32_t count) {
+  std::string lines;
+  for (uint32_t line = 0; line < count; line += 8000) {
+    lines += 'i';
+    for (uint32_t input = line; input < count && input < line + 8000; ++input) lines += " up:1,1";
+    lines += '\n';
+  }
+  return lines;
 }
 
 TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
@@ -138,8 +167,15 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
       {"more, in runs over lines", "t 1000*1001\nt 1\n", "line 7: claims 1001001 tick counts"},
       {"2^32 calls repeated 2^32 times", "t 4294967295*4294967295\n",
        "claims 18446744065119617025 tick counts"},
+      {"an input for each report of the fastest pointer, twice", Inputs(16000) + Checkpoint(1),
+       ""},
+      {"more inputs, over lines", Inputs(16001) + Checkpoint(1),
+       "line 8: claims 16001 inputs in one second"},
       {"each second counts from zero",
-       "t 1001000\n" + Checkpoint(1) + "t 1001000\n" + Checkpoint(2), ""},
+       "t 1001000\ni 4004\nb 1 1001\n" + Checkpoint(1001) + "t 1001000\ni 4004\nb 1 1001\n" +
+           Checkpoint(2002),
+       ""},
+      {"its inputs too", Inputs(16000) + Checkpoint(1) + Inputs(16000) + Checkpoint(2), ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);

@@ -46,7 +46,7 @@ TEST(EntryScenario, GamePlaysOnWhenItsLogCannotBeWritten) {
   std::remove((earlier.dir + "/log.txt").c_str());
   ASSERT_EQ(0, symlink("/dev/full", (earlier.dir + "/log.txt").c_str()));
   SimRun run = earlier;
-  run.status = RunGameSimIn(run.dir, "script.txt", "out.txt", "err.txt");
+  run.status = RunGameSimIn(run.dir, "script.txt", "out.txt", "err.txt", script.EndTime());
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
   EXPECT_EQ(0, run.status) << run.err;

@@ -33,7 +33,7 @@ Replayed Replay(const SimRun& recorded, const std::string& file,
                 const std::string& options = "") {
   Replayed run;
   run.status = RunGameSimIn(recorded.dir, "--replay " + file + " " + options, "replay-out.txt",
-                            "replay-err.txt");
+                            "replay-err.txt", recorded.VirtualMs());
   run.out = recorded.File("replay-out.txt");
   run.err = recorded.File("replay-err.txt");
   return run;
@@ -249,11 +249,13 @@ TEST(ReplayScenario, ReplaysOfTheFirstReleasePlayUnlessTraced) {
   const std::string script = fixtures + "1.0.0.script";
   support::TempFolder folder("replay-1.0.0");
   auto said = [&](const std::string& name) { return support::ReadFile(folder.Host(name)); };
-  ASSERT_EQ(0, RunGameSimIn(folder.Path(), "--record now.txt " + script, "out.txt", "err.txt"))
+  const uint32_t played = 8303;  // ms of game time
+  ASSERT_EQ(0, RunGameSimIn(folder.Path(), "--record now.txt " + script, "out.txt", "err.txt",
+                            played))
       << said("err.txt");
   EXPECT_EQ("frames 8204, virtual ms 8303, sounds 1\n", said("out.txt"));
   ASSERT_EQ(0, RunGameSimIn(folder.Path(), "--trace trace.txt --record traced.txt " + script,
-                            "out.txt", "err.txt"));
+                            "out.txt", "err.txt", played));
   EXPECT_EQ(said("now.txt"), said("traced.txt"));
   const std::string matches = "replay matches: 8204 frames, 8303 virtual ms, 1 sounds\n";
   struct Case {
@@ -271,7 +273,8 @@ TEST(ReplayScenario, ReplaysOfTheFirstReleasePlayUnlessTraced) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.file);
-    int status = RunGameSimIn(folder.Path(), "--replay " + test.file, "out.txt", "err.txt");
+    int status =
+        RunGameSimIn(folder.Path(), "--replay " + test.file, "out.txt", "err.txt", played);
     EXPECT_EQ(test.status, status) << said("err.txt");
     EXPECT_EQ(test.says, said(status == 2 ? "err.txt" : "out.txt"));
   }

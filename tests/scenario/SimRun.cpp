@@ -57,14 +57,17 @@ std::string Script::Text() const {
 
 namespace {
 
-// The longest scenario run, the shop's 90 s Campaign, takes about 4 s on the
-// plain build and 30 s under the sanitizers, and up to twice that on two
-// cores with the whole suite beside it: a run well past that has hung.
+// game-sim plays a scenario's second of game time in about 5 ms on the
+// plain build (a shot costs a few more) and starts in 10 ms; the sanitizers
+// make that eight times as long, and two cores with the whole suite beside
+// them twice again. A run ten times past that has hung: the time limit is
+// a second and 50 ms a second of game time, or eight times both.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kTimeLimitSeconds = 90;
+constexpr double kSlower = 8;
 #else
-constexpr int kTimeLimitSeconds = 20;
+constexpr double kSlower = 1;
 #endif
+double TimeLimitSeconds(uint32_t gameMs) { return kSlower * (1 + 0.05 * gameMs / 1000); }
 constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
 
 // "frames F, virtual ms T, sounds S": the number after the label.
@@ -109,16 +112,24 @@ uint32_t SimRun::VirtualMs() const {
 int SimRun::Sounds() const { return static_cast<int>(SummaryNumber(out, "sounds ")); }
 
 int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
-                 const std::string& err) {
+                 const std::string& err, uint32_t gameMs) {
   // A run past the limit has hung, and is killed rather than left to hold
-  // the test until CTest gives up on it.
-  const std::string command = "cd '" + dir + "' && timeout -k 1 " +
-                              std::to_string(kTimeLimitSeconds) + " '" SKYFALL_BIN_DIR
+  // the test until CTest gives up on it; after one, the game-sim of this
+  // build hangs, and the later runs of the test are not made to wait too.
+  static bool hung = false;
+  if (hung) {
+    ADD_FAILURE() << "game-sim not run: an earlier run hung";
+    return kTimedOut;
+  }
+  const std::string limit = std::to_string(TimeLimitSeconds(gameMs));
+  const std::string command = "cd '" + dir + "' && timeout -k 1 " + limit + " '" SKYFALL_BIN_DIR
                               "/game-sim' " + arguments + " > " + out + " 2> " + err;
   const int status = std::system(command.c_str());
   const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (exit == kTimedOut) {
-    ADD_FAILURE() << "game-sim ran past " << kTimeLimitSeconds << " s and was stopped";
+    hung = true;
+    ADD_FAILURE() << "game-sim ran past " << limit << " s for " << gameMs
+                  << " ms of game time and was stopped";
   }
   return exit;
 }
@@ -134,7 +145,8 @@ SimRun RunGameSim(const Script& script, const std::vector<std::string>& options)
   std::ofstream(run.dir + "/script.txt") << script.Text();
   std::string arguments;
   for (const std::string& option : options) arguments += option + " ";
-  run.status = RunGameSimIn(run.dir, arguments + "script.txt", "out.txt", "err.txt");
+  run.status =
+      RunGameSimIn(run.dir, arguments + "script.txt", "out.txt", "err.txt", script.EndTime());
   run.out = run.File("out.txt");
   run.err = run.File("err.txt");
   return run;

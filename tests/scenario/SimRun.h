@@ -80,9 +80,10 @@ SimRun RunOnDevice(const Script& script, std::unique_ptr<platform::sim::Simulato
 // is drawn meanwhile. Nothing of the script may fall due while it sleeps.
 SimRun RunAsleep(const Script& script, uint32_t sleepsAt, uint32_t asleep);
 // Runs game-sim with these arguments in a directory of an earlier run, its
-// standard output and error into the files named; its exit status. Every
-// run has the same time limit.
+// standard output and error into the files named; its exit status. The run
+// plays `gameMs` of game time, and is stopped, failing the test, when it
+// takes many times as long as that does.
 int RunGameSimIn(const std::string& dir, const std::string& arguments, const std::string& out,
-                 const std::string& err);
+                 const std::string& err, uint32_t gameMs);
 
 }  // namespace scenario

@@ -32,12 +32,19 @@ after(async () => {
   await server?.close();
 });
 
+// game-sim with these arguments; what it printed. Its runs here play a few
+// seconds of game time in a tenth of a second: one still running after 5 s
+// has hung, and is stopped.
+function gameSim(args, cwd) {
+  return execFileSync(path.join(hostBin, 'game-sim'), args, { cwd, timeout: 5000 }).toString();
+}
+
 // game-sim's picture of the screen after a script.
 function simShot(script) {
   const folder = mkdtempSync(path.join(tmpdir(), 'skyfall-web-'));
   const shot = path.join(folder, 'shot.png');
   writeFileSync(path.join(folder, 'script'), `${script}\nshot ${shot}\n`);
-  execFileSync(path.join(hostBin, 'game-sim'), [path.join(folder, 'script')], { cwd: folder });
+  gameSim([path.join(folder, 'script')], folder);
   return { file: shot, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
@@ -86,7 +93,7 @@ function simReplay(text) {
   const file = path.join(folder, 'replay.txt');
   writeFileSync(file, text);
   try {
-    return { said: execFileSync(path.join(hostBin, 'game-sim'), ['--replay', file]).toString(), status: 0 };
+    return { said: gameSim(['--replay', file]), status: 0 };
   } catch (e) {
     return { said: `${e.stdout}${e.stderr}`, status: e.status };
   } finally {
@@ -225,6 +232,27 @@ test(`${engine}: with keys=device in the address the handheld's keys are back: E
   await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
 }, '?keys=device'));
 
+// With the handheld's keys, where Escape ends a game.
+test(`${engine}: a handheld key with Ctrl, Alt or Meta held stays the browser's`, TEST,
+     () => withGame(async (tab) => {
+  await sleep(500);
+  await startSurvival(tab);
+  // Escape ends a game; held with a browser's modifier, it never reaches it.
+  const press = (modifier) => tab.evaluate((held) => {
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { code: 'Escape', key: 'Escape', [held]: true }));
+    }
+  }, modifier);
+  for (const modifier of ['ctrlKey', 'altKey', 'metaKey']) {
+    await press(modifier);
+    // The game has looked at its input many times over once ten more frames are drawn.
+    await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, await frameCount(tab));
+    assert.equal(await tab.evaluate(() => document.body.classList.contains('ended')), false, modifier);
+  }
+  await press('bubbles');
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+}, '?keys=device'));
+
 test(`${engine}: the game plays every millisecond, as on the device and in game-sim`, TEST,
      () => withGame(async (tab) => {
   await sleep(500);
@@ -275,12 +303,13 @@ test(`${engine}: a hidden page draws nothing until it is shown again`, TEST, () 
 }));
 
 // A file dropped on the page, as a file manager drops one. The page is
-// marked, to tell it from the one a replay loads.
+// marked, to tell it from the one a replay loads, and keeps the file.
 function dropFile(tab, name, text) {
   return tab.evaluate(({ name, text }) => {
     window.skyfallDropped = true;
+    window.skyfallFile = new File([text], name, { type: 'text/plain' });
     const files = new DataTransfer();
-    files.items.add(new File([text], name, { type: 'text/plain' }));
+    files.items.add(window.skyfallFile);
     window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, cancelable: true }));
   }, { name, text });
 }
@@ -294,7 +323,7 @@ function simRecording(cut = 1) {
   try {
     writeFileSync(path.join(folder, 'script'), ['wait 400', 'tap 120 130', 'wait 700', 'tap 120 160',
       'wait 700', 'tap 120 160', 'wait 500', 'tap 60 150', 'wait 300', 'tap 180 200', 'wait 600', ''].join('\n'));
-    execFileSync(path.join(hostBin, 'game-sim'), ['--record', 'run.txt', 'script'], { cwd: folder });
+    gameSim(['--record', 'run.txt', 'script'], folder);
     const lines = readFileSync(path.join(folder, 'run.txt'), 'utf8').split('\n');
     return lines.slice(0, Math.round(lines.length * cut)).join('\n');
   } finally {
@@ -354,11 +383,22 @@ test(`${engine}: a replay cut short plays to its last checkpoint and says so`, T
 
 test(`${engine}: a file too large to watch is refused at once, the game going on`, TEST,
      () => withGame(async (tab) => {
-  await dropFile(tab, 'huge.txt', 'x'.repeat(5 * 1024 * 1024));
-  await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
-  assert.equal(await note(tab), 'huge.txt is 5.0 MB: a replay this page plays is at most 3.0 MB.');
-  const frames = await frameCount(tab);
-  await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+  for (const [size, sentence] of [
+    [5 * 1024 * 1024, 'huge.txt is 5.0 MB: a replay this page plays is at most 3.0 MB.'],
+    [3 * 1024 * 1024 + 1, 'huge.txt is 3145729 bytes: a replay this page plays is at most 3145728 bytes.'],
+  ]) {
+    await dropFile(tab, 'huge.txt', 'x'.repeat(size));
+    await waitFor(tab, 'the sentence', () => !document.getElementById('note').hidden);
+    assert.equal(await note(tab), sentence);
+    // Once the file is read, as the page would read it to play it, a file
+    // taken would have been handed over by then.
+    assert.deepEqual(await tab.evaluate(async () => {
+      await window.skyfallFile.text();
+      return [window.skyfallDropped, sessionStorage.getItem('skyfall-watch')];
+    }), [true, null]);
+    const frames = await frameCount(tab);
+    await waitFor(tab, 'the game going on', (n) => SkyfallPage.stats.frames.length > n + 10, frames);
+  }
 }));
 
 test(`${engine}: the folder's own address opens the game`, TEST, async () => {

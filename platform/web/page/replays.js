@@ -73,8 +73,9 @@ var SkyfallReplays = (function () {
       return;
     }
     if (file.size > cap) {
-      say(file.name + ' is ' + megabytes(file.size) + ': a replay this page plays is at most ' +
-          megabytes(cap) + '.');
+      // In bytes where the megabytes would read alike.
+      var size = megabytes(file.size) === megabytes(cap) ? function (n) { return n + ' bytes'; } : megabytes;
+      say(file.name + ' is ' + size(file.size) + ': a replay this page plays is at most ' + size(cap) + '.');
       return;
     }
     file.text().then(function (text) {
