@@ -1,6 +1,6 @@
-// The Linux process: a steady clock, a real sleep, /proc for our own path,
-// files read only when they are plain files, and lines on stderr that start
-// with the program's name.
+// The Linux process (and the web's, whose C library is POSIX too): a steady
+// clock, a real sleep, /proc for our own path, files read only when they
+// are plain files, and whole lines on stderr.
 #include "platform/process.h"
 
 #include <fcntl.h>
@@ -43,8 +43,6 @@ std::string ExecutablePath() {
   }
   return {};
 }
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 namespace {
 
@@ -94,25 +92,6 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   }
 }
 
-namespace {
-
-std::string& ProgramName() {
-  static std::string name = [] {
-    const std::string path = ExecutablePath();
-    return path.substr(path.rfind('/') + 1);
-  }();
-  return name;
-}
-
-}  // namespace
-
-void SetProgramName(const std::string& name) { ProgramName() = name; }
-
-std::string Line(const std::string& message) {
-  const std::string& name = ProgramName();
-  return (name.empty() ? message : name + ": " + message) + '\n';
-}
-
 void WriteLine(const std::string& line) {
   // The whole line in one write where the system takes it, so that lines
   // said together never mix.
@@ -123,7 +102,5 @@ void WriteLine(const std::string& line) {
     done += static_cast<size_t>(wrote);
   }
 }
-
-void Warn(const std::string& message) { WriteLine(Line(message)); }
 
 }  // namespace platform::process

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# cross.sh windows: the Windows build, cross-built here and proved under
+# Wine. Installs Debian's mingw-w64 toolchain, Wine and NSIS (asking apt
+# for what is missing), builds the libraries from Debian's sources once
+# (scripts/windows-deps.sh, into build-windows/deps/prefix), builds
+# game-sim.exe in build-windows/ with the artwork of the host build in
+# build/ (made here if missing), and plays the golden runs under Wine, which
+# must match the host's to the bit. Safe to run again: it installs only what
+# is missing, and builds in place. SKYFALL_HOST_BUILD names another host
+# build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# wine64 runs the programs and wine puts its loader on the PATH; nasm
+# assembles libjpeg-turbo's SIMD code, dpkg-dev unpacks the sources.
+packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis nasm dpkg-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+host=${SKYFALL_HOST_BUILD:-build}
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYFALL_TESTS=OFF \
+    -DSKYFALL_BENCH=OFF >/dev/null
+fi
+cmake --build "$host" --target skyfall_artwork
+
+build=build-windows
+bash scripts/windows-deps.sh "$build/deps/prefix"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+  -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=OFF -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
+  -DSKYFALL_ART=OFF -DSKYFALL_ART_FROM="$(cd "$host/bin" && pwd)" >/dev/null
+cmake --build "$build"
+
+# Wine's own folder for this build, made on the first start; no dialogs
+# for the .NET and HTML runtimes the game never uses.
+export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+echo "== golden runs on Windows under Wine"
+SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
+echo "cross.sh: windows: golden runs match"
