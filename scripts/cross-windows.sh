@@ -3,9 +3,10 @@
 # Wine. Installs Debian's mingw-w64 toolchain, Wine and NSIS (asking apt
 # for what is missing), builds the libraries from Debian's sources once
 # (scripts/windows-deps.sh, into build-windows/deps/prefix), builds
-# game-sim.exe in build-windows/ with the artwork of the host build in
-# build/ (made here if missing), and plays the golden runs under Wine, which
-# must match the host's to the bit. Safe to run again: it installs only what
+# game-sim.exe and game.exe in build-windows/ with the artwork of the host
+# build in build/ (made here if missing), plays the golden runs under Wine,
+# which must match the host's to the bit, and drives game.exe under Wine in
+# an Xvfb display (tests/e2e/windows_window.sh). Safe to run again: it installs only what
 # is missing, and builds in place. SKYFALL_HOST_BUILD names another host
 # build folder.
 set -euo pipefail
@@ -39,7 +40,7 @@ build=build-windows
 bash scripts/windows-deps.sh "$build/deps/prefix"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
   -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=OFF -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
+  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
   -DSKYFALL_ART=OFF -DSKYFALL_ART_FROM="$(cd "$host/bin" && pwd)" >/dev/null
 cmake --build "$build"
 
@@ -48,4 +49,11 @@ cmake --build "$build"
 export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo "== golden runs on Windows under Wine"
 SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
-echo "cross.sh: windows: golden runs match"
+
+echo "== game.exe under Wine in an X display"
+# The helper that closes a window as a window manager would, built for the
+# host.
+g++ -O2 -o "$build/close_window" tests/e2e/CloseWindow.cpp -lX11
+mkdir -p "$build/testrun"
+bash tests/e2e/windows_window.sh "$build/bin" "$build/close_window" "$build/testrun/windows_window"
+echo "cross.sh: windows: golden runs match, game.exe plays under Wine"
