@@ -34,7 +34,8 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYFALL_TESTS=OFF \
     -DSKYFALL_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" --target skyfall_artwork
+# The host's game-sim plays the Windows recordings, and records for them.
+cmake --build "$host" --target skyfall_artwork skyfall_game_sim
 
 build=build-windows
 bash scripts/windows-deps.sh "$build/deps/prefix"
@@ -55,5 +56,6 @@ echo "== game.exe under Wine in an X display"
 # host.
 g++ -O2 -o "$build/close_window" tests/e2e/CloseWindow.cpp -lX11
 mkdir -p "$build/testrun"
-bash tests/e2e/windows_window.sh "$build/bin" "$build/close_window" "$build/testrun/windows_window"
+bash tests/e2e/windows_window.sh "$build/bin" "$build/close_window" "$host/bin/game-sim" \
+  "$build/testrun/windows_window"
 echo "cross.sh: windows: golden runs match, game.exe plays under Wine"

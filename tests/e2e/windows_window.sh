@@ -3,20 +3,23 @@
 # window at a whole scale, a click that starts a game and a missile seen in
 # its pixels, a second copy that is refused and raises the first, and
 # closing the window, which ends the game within 3 s with a complete log.
+# The game is recorded, and its replay matches in the Linux game-sim; a
+# Linux recording matches in game-sim.exe.
 #
-# usage: windows_window.sh BIN_DIR CLOSE_WINDOW OUTPUT_FOLDER
+# usage: windows_window.sh BIN_DIR CLOSE_WINDOW LINUX_GAME_SIM OUTPUT_FOLDER
 # with WINEPREFIX set (cross-windows.sh sets it). The screenshots stay in
 # OUTPUT_FOLDER for a look.
 set -euo pipefail
 BIN=$(readlink -f "$1")
 CLOSE_WINDOW=$(readlink -f "$2")
-OUT=$(readlink -f "$3")
+LINUX_GAME_SIM=$(readlink -f "$3")
+OUT=$(readlink -f "$4")
 source "$(dirname "$0")/xsession.sh"
 require_tools wine Xvfb xdotool xwininfo import convert compare
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set"
 
 rm -rf "$OUT"
-mkdir -p "$OUT"/first "$OUT"/second
+mkdir -p "$OUT"/first "$OUT"/second "$OUT"/linux
 # Wine's own sound drivers find no card here and say so on stderr.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winealsa.drv,winepulse.drv="
 GAME_PID=
@@ -57,7 +60,7 @@ start_x "$OUT"
 wineserver -k 2>/dev/null || true
 
 echo "== the window: the largest whole scale that fits 1280 x 1024"
-(cd "$OUT/first" && exec wine "$BIN/game.exe" 2>"$OUT/first/stderr.txt") &
+(cd "$OUT/first" && exec wine "$BIN/game.exe" --record replay.txt 2>"$OUT/first/stderr.txt") &
 GAME_PID=$!
 find_game_window
 [ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
@@ -97,4 +100,22 @@ wait_for_end
 [ "$STATUS" = 0 ] || fail "the game exited with $STATUS after its window closed"
 [ "$(tail -c 17 "$OUT/first/log.txt")" = "Main loop stopped" ] ||
   fail "log does not end with the loop: $(cat "$OUT/first/log.txt")"
+
+# One answer of game-sim --replay: "replay matches: ..." and status 0.
+replay_matches() {
+  local status=0
+  "$@" >"$OUT/replayed.txt" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "^replay matches: [1-9][0-9]* frames" "$OUT/replayed.txt" ||
+    fail "$*: status $status: $(cat "$OUT/replayed.txt")"
+}
+echo "== game.exe's recording matches in the Linux game-sim"
+tail -n 1 "$OUT/first/replay.txt" | grep -qx end || fail "the replay has no end mark"
+grep -q "down:" "$OUT/first/replay.txt" || fail "no tap was recorded"
+replay_matches "$LINUX_GAME_SIM" --replay "$OUT/first/replay.txt"
+echo "== a Linux recording matches in game-sim.exe"
+printf 'wait 1000\ntap 120 130\nwait 700\ntap 120 130\nwait 700\ntap 120 130\nwait 3000\ntap 120 60\nwait 2000\n' \
+  >"$OUT/linux/script.txt"
+(cd "$OUT/linux" && "$LINUX_GAME_SIM" --record replay.txt script.txt >/dev/null) ||
+  fail "the Linux game-sim could not record"
+replay_matches wine "$BIN/game-sim.exe" --replay "$OUT/linux/replay.txt"
 echo "windows_window: all passed"
