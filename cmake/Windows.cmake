@@ -34,3 +34,47 @@ if(TARGET skyfall_game)
   skyfall_windows_program(skyfall_game "Skyfall")
   set_target_properties(skyfall_game PROPERTIES WIN32_EXECUTABLE ON)
 endif()
+
+# The release: bin/'s game.exe, its DLLs and the artwork, with the licence
+# and a short README, as skyfall-VERSION-windows-x86_64.zip and as a
+# per-user installer made by NSIS (makensis), by the target
+# skyfall_windows_release.
+if(NOT TARGET skyfall_game)
+  return()
+endif()
+set(release_name skyfall-${PROJECT_VERSION}-windows-x86_64)
+set(release_stage ${CMAKE_BINARY_DIR}/release/${release_name})
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt
+               ${CMAKE_BINARY_DIR}/release/README.txt @ONLY)
+set(release_files game.exe ${ART_FILES})
+foreach(dll ${SKYFALL_WINDOWS_DLLS})
+  get_filename_component(dll ${dll} NAME)
+  list(APPEND release_files ${dll})
+endforeach()
+list(TRANSFORM release_files PREPEND ${BIN_DIR}/ OUTPUT_VARIABLE release_sources)
+list(APPEND release_files LICENSE.txt README.txt)
+set(install_lines)
+set(uninstall_lines)
+foreach(file ${release_files})
+  string(APPEND install_lines "  File \"${release_stage}/${file}\"\n")
+  string(APPEND uninstall_lines "  Delete \"$INSTDIR\\${file}\"\n")
+endforeach()
+set(installer ${CMAKE_BINARY_DIR}/release/${release_name}-setup.exe)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi.in
+               ${CMAKE_BINARY_DIR}/release/installer.nsi @ONLY)
+find_program(MAKENSIS makensis)
+if(NOT MAKENSIS)
+  message(STATUS "no makensis (nsis): no Windows release")
+  return()
+endif()
+add_custom_target(skyfall_windows_release
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${release_stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${release_sources} ${release_stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${release_stage}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/release/README.txt ${release_stage}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${release_name}.zip --format=zip ${release_name}
+  COMMAND ${MAKENSIS} -V2 installer.nsi
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/release
+  DEPENDS skyfall_game skyfall_artwork
+  COMMENT "The Windows release: ${release_name}.zip and ${release_name}-setup.exe")
