@@ -5,8 +5,10 @@
 # (scripts/windows-deps.sh, into build-windows/deps/prefix), builds
 # game-sim.exe and game.exe in build-windows/ with the artwork of the host
 # build in build/ (made here if missing), plays the golden runs under Wine,
-# which must match the host's to the bit, and drives game.exe under Wine in
-# an Xvfb display (tests/e2e/windows_window.sh). Safe to run again: it installs only what
+# which must match the host's to the bit, drives game.exe under Wine in an
+# Xvfb display (tests/e2e/windows_window.sh), and makes the release (the
+# zip and the installer, in build-windows/release/), which it installs and
+# uninstalls in a fresh Wine prefix (tests/e2e/windows_installer.sh). Safe to run again: it installs only what
 # is missing, and builds in place. SKYFALL_HOST_BUILD names another host
 # build folder.
 set -euo pipefail
@@ -58,4 +60,9 @@ g++ -O2 -o "$build/close_window" tests/e2e/CloseWindow.cpp -lX11
 mkdir -p "$build/testrun"
 bash tests/e2e/windows_window.sh "$build/bin" "$build/close_window" "$host/bin/game-sim" \
   "$build/testrun/windows_window"
-echo "cross.sh: windows: golden runs match, game.exe plays under Wine"
+
+echo "== the release: the zip and the installer"
+cmake --build "$build" --target skyfall_windows_release
+bash tests/e2e/windows_installer.sh "$build/release" "$build/close_window" \
+  "$build/testrun/windows_installer"
+echo "cross.sh: windows: golden runs match, game.exe plays under Wine, the installer installs and uninstalls"
