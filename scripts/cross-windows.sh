@@ -3,8 +3,9 @@
 # Wine. Installs Debian's mingw-w64 toolchain, Wine and NSIS (asking apt
 # for what is missing), builds the libraries from Debian's sources once
 # (scripts/windows-deps.sh, into build-windows/deps/prefix), builds
-# game-sim.exe and game.exe in build-windows/ with the artwork of the host
-# build in build/ (made here if missing), plays the golden runs under Wine,
+# game-sim.exe, game.exe and the test suites in build-windows/ with the
+# artwork of the host build in build/ (made here if missing), runs the
+# suites under Wine, plays the golden runs under Wine,
 # which must match the host's to the bit, drives game.exe under Wine in an
 # Xvfb display (tests/e2e/windows_window.sh), and makes the release (the
 # zip and the installer, in build-windows/release/), which it installs and
@@ -41,15 +42,18 @@ cmake --build "$host" --target skyfall_artwork skyfall_game_sim
 
 build=build-windows
 bash scripts/windows-deps.sh "$build/deps/prefix"
+# Wine's own folder for this build, made on the first start; no dialogs
+# for the .NET and HTML runtimes the game never uses. The build runs the
+# suites under it to list their tests.
+export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
   -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=OFF -DSKYFALL_BENCH=OFF \
+  -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=OFF \
   -DSKYFALL_ART=OFF -DSKYFALL_ART_FROM="$(cd "$host/bin" && pwd)" >/dev/null
 cmake --build "$build"
 
-# Wine's own folder for this build, made on the first start; no dialogs
-# for the .NET and HTML runtimes the game never uses.
-export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+echo "== the test suites under Wine"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
 echo "== golden runs on Windows under Wine"
 SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
 

@@ -1,6 +1,6 @@
 // rand() and srand(), as the game and these tests call them, draw glibc's
-// numbers on every host, so that a run repeats across Linux, the page and
-// Windows.
+// numbers on every host (the core supplies them), so that a run repeats
+// across Linux, the page and Windows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
