@@ -3,7 +3,7 @@
 # the installer, run silently in a fresh Wine prefix with no administrator,
 # puts the game in the user's programs folder with a Start-menu entry and
 # an uninstaller; the entry starts the game there, in an Xvfb display, and
-# it logs beside game.exe; the uninstaller removes every file and the
+# it logs and says what it has to say beside game.exe; the uninstaller removes every file and the
 # folder.
 #
 # usage: windows_installer.sh RELEASE_FOLDER CLOSE_WINDOW OUTPUT_FOLDER
@@ -65,6 +65,10 @@ done
 # Until the game has ended, its files are in use; Wine's server ends a few
 # seconds after its last program.
 timeout 15 wineserver -w || fail "the game did not end"
+# Started from the Start menu it has no stderr: its lines are beside the log
+# (with Wine's sound drivers off, that it is silent).
+grep -q "^skyfall: no sound" "$programs/messages.txt" 2>/dev/null ||
+  fail "no messages.txt beside game.exe: $(cat "$programs/messages.txt" 2>&1)"
 
 echo "== the uninstaller removes every file (the game's log too)"
 wine "$programs/uninstall.exe" /S

@@ -183,16 +183,34 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   }
 }
 
-// The whole line in one write where the system takes it, so that lines said
-// together never mix. A program started from Explorer has no stderr: there
-// the line goes nowhere, as the log keeps what the player needs.
-void WriteLine(const std::string& line) {
+namespace {
+
+// Where the lines go: stderr, or, for a program started from Explorer or the
+// Start menu, which has none, messages.txt in the folder it runs in, beside
+// the game's log.txt, where the player finds them.
+HANDLE LineTarget() {
   HANDLE stderrHandle = GetStdHandle(STD_ERROR_HANDLE);
-  if (stderrHandle == nullptr || stderrHandle == INVALID_HANDLE_VALUE) return;
+  if (stderrHandle && stderrHandle != INVALID_HANDLE_VALUE &&
+      GetFileType(stderrHandle) != FILE_TYPE_UNKNOWN)
+    return stderrHandle;
+  static const HANDLE messages =
+      CreateFileW(L"messages.txt", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return messages;
+}
+
+}  // namespace
+
+// The whole line in one write where the system takes it, so that lines said
+// together never mix.
+void WriteLine(const std::string& line) {
+  HANDLE target = LineTarget();
+  if (target == INVALID_HANDLE_VALUE) return;
   for (size_t done = 0; done < line.size();) {
     DWORD wrote = 0;
-    if (!WriteFile(stderrHandle, line.data() + done, static_cast<DWORD>(line.size() - done),
-                   &wrote, nullptr) || wrote == 0)
+    if (!WriteFile(target, line.data() + done, static_cast<DWORD>(line.size() - done), &wrote,
+                   nullptr) ||
+        wrote == 0)
       return;
     done += wrote;
   }
