@@ -4,7 +4,8 @@
 # its pixels, a second copy that is refused and raises the first, and
 # closing the window, which ends the game within 3 s with a complete log.
 # The game is recorded, and its replay matches in the Linux game-sim; a
-# Linux recording matches in game-sim.exe.
+# Linux recording matches in game-sim.exe, and one of another version gets
+# the same sentence from both.
 #
 # usage: windows_window.sh BIN_DIR CLOSE_WINDOW LINUX_GAME_SIM OUTPUT_FOLDER
 # with WINEPREFIX set (cross-windows.sh sets it). The screenshots stay in
@@ -118,4 +119,14 @@ printf 'wait 1000\ntap 120 130\nwait 700\ntap 120 130\nwait 700\ntap 120 130\nwa
 (cd "$OUT/linux" && "$LINUX_GAME_SIM" --record replay.txt script.txt >/dev/null) ||
   fail "the Linux game-sim could not record"
 replay_matches wine "$BIN/game-sim.exe" --replay "$OUT/linux/replay.txt"
+echo "== a replay of another version gets Linux's sentence and status"
+sed '1s/^skyfall replay [0-9]*/skyfall replay 99/' "$OUT/linux/replay.txt" >"$OUT/linux/future.txt"
+for program in "$LINUX_GAME_SIM" "wine $BIN/game-sim.exe"; do
+  status=0
+  $program --replay "$OUT/linux/future.txt" >/dev/null 2>"$OUT/linux/said.txt" || status=$?
+  [ "$status" = 2 ] || fail "$program: status $status for a replay of version 99"
+  sed 's/^[^:]*: //' "$OUT/linux/said.txt" >>"$OUT/linux/sentences.txt"
+done
+[ "$(sort -u "$OUT/linux/sentences.txt" | wc -l)" = 1 ] ||
+  fail "Windows and Linux say different things: $(cat "$OUT/linux/sentences.txt")"
 echo "windows_window: all passed"
