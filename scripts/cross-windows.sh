@@ -56,6 +56,10 @@ echo "== the test suites under Wine"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 echo "== golden runs on Windows under Wine"
 SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
+echo "== the same from a folder named outside Latin-1"
+unicode="$build/testrun/Небесный-камнепад-日本"
+rm -rf "$unicode" && mkdir -p "$unicode" && cp -r "$build/bin" "$unicode/"
+SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$unicode/bin"
 
 echo "== game.exe under Wine in an X display"
 # The helper that closes a window as a window manager would, built for the

@@ -68,23 +68,6 @@ class OursAlone {
   SECURITY_ATTRIBUTES attributes{};
 };
 
-std::string Reason(DWORD error) {
-  wchar_t* text = nullptr;
-  FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string reason = "error " + std::to_string(error);
-  if (text) {
-    int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    reason.assign(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, reason.data(), length, nullptr, nullptr);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-      reason.pop_back();
-  }
-  return reason;
-}
-
 }  // namespace
 
 std::string PrivateFolder() {
@@ -146,16 +129,13 @@ bool CopyRegistry::RaiseRequested() {
 
 CopyClaim CopyRegistry::TakeLock() {
   if (folder.empty()) return {CopyClaim::kImpossible, "no user to name the one-copy lock after"};
+  const std::string cannot = "cannot take the one-copy lock " + folder + ": ";
   OursAlone ours;
-  if (!ours.Get()) {
-    return {CopyClaim::kImpossible,
-            "cannot take the one-copy lock " + folder + ": " + Reason(GetLastError())};
-  }
+  if (!ours.Get()) return {CopyClaim::kImpossible, cannot + process::LastFailure()};
   HANDLE mutex = CreateMutexW(ours.Get(), FALSE, Wide(folder).c_str());
-  const DWORD error = GetLastError();
   // Denied: an object of that name that is not ours; we cannot tell.
-  if (!mutex) return {CopyClaim::kImpossible, "cannot take the one-copy lock " + folder + ": " + Reason(error)};
-  if (error == ERROR_ALREADY_EXISTS) {
+  if (!mutex) return {CopyClaim::kImpossible, cannot + process::LastFailure()};
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
     return {CopyClaim::kHeldByOther, {}};
   }

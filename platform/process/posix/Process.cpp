@@ -65,6 +65,8 @@ std::string TooLarge(size_t maxBytes) {
 
 }  // namespace
 
+std::string LastFailure() { return std::strerror(errno); }
+
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
   data.clear();
   // Non-blocking, so opening a FIFO nobody writes to returns at once; the
@@ -81,7 +83,7 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       data.clear();
-      return Result::Failure(std::strerror(errno));
+      return Result::Failure(LastFailure());
     }
     if (got == 0) return {};
     if (data.size() + static_cast<size_t>(got) > maxBytes) {

@@ -151,6 +151,8 @@ std::string ExecutablePath() {
   return {};
 }
 
+std::string LastFailure() { return Words(GetLastError()); }
+
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
   data.clear();
   const std::wstring systemPath = SystemPath(path);
