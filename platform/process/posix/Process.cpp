@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "../FileReasons.h"
+
 namespace platform::process {
 
 uint32_t Milliseconds() {
@@ -57,11 +59,7 @@ class Descriptor {
   int fd;
 };
 
-std::string Reason(int error) { return error == ENOENT ? "missing" : std::strerror(error); }
-
-std::string TooLarge(size_t maxBytes) {
-  return "larger than " + std::to_string(maxBytes) + " bytes";
-}
+std::string Reason(int error) { return error == ENOENT ? kMissing : std::strerror(error); }
 
 }  // namespace
 
@@ -74,7 +72,7 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info;
   if (file.fd < 0 || fstat(file.fd, &info) != 0) return Result::Failure(Reason(errno));
-  if (!S_ISREG(info.st_mode)) return Result::Failure("not a regular file");
+  if (!S_ISREG(info.st_mode)) return Result::Failure(kNotRegular);
   if (static_cast<uint64_t>(info.st_size) > maxBytes) return Result::Failure(TooLarge(maxBytes));
   // Read to the end rather than trust the size: the file may change under us.
   uint8_t chunk[65536];

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
+#include "../FileReasons.h"
 #include "platform/process.h"
 
 namespace platform::process {
@@ -103,11 +103,7 @@ class Handle {
 
 Result Failure(DWORD error) {
   bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-  return Result::Failure(missing ? "missing" : Words(error));
-}
-
-std::string TooLarge(size_t maxBytes) {
-  return "larger than " + std::to_string(maxBytes) + " bytes";
+  return Result::Failure(missing ? kMissing : Words(error));
 }
 
 }  // namespace
@@ -158,13 +154,13 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   const std::wstring systemPath = SystemPath(path);
   DWORD attributes = GetFileAttributesW(systemPath.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return Failure(GetLastError());
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Result::Failure("not a regular file");
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Result::Failure(kNotRegular);
   Handle file(CreateFileW(systemPath.c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.handle == INVALID_HANDLE_VALUE) return Failure(GetLastError());
   // A pipe or a device never reaches a read that could wait.
-  if (GetFileType(file.handle) != FILE_TYPE_DISK) return Result::Failure("not a regular file");
+  if (GetFileType(file.handle) != FILE_TYPE_DISK) return Result::Failure(kNotRegular);
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.handle, &size)) return Failure(GetLastError());
   if (static_cast<uint64_t>(size.QuadPart) > maxBytes) return Result::Failure(TooLarge(maxBytes));
