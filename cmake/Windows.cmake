@@ -10,7 +10,10 @@ if(SKYFALL_WINDOWS_DEPS)
 endif()
 
 # The artwork's icon at the sizes Explorer asks for (ImageMagick).
-find_program(CONVERT convert REQUIRED)
+find_program(CONVERT convert)
+if(NOT CONVERT)
+  message(FATAL_ERROR "the Windows build makes its icon with ImageMagick's convert (imagemagick)")
+endif()
 set(windows_icon ${CMAKE_BINARY_DIR}/skyfall.ico)
 add_custom_command(OUTPUT ${windows_icon}
   COMMAND ${CONVERT} ${ART_DIR}/icon-512.png -define icon:auto-resize=256,64,48,32,16 ${windows_icon}
