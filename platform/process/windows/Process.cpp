@@ -85,7 +85,8 @@ std::wstring SystemPath(const std::string& hostPath) {
   if (size == 0) return path;
   std::wstring full(size, L'\0');
   full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
-  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  // Already whole, or a device's name (\\.\pipe\...): as it is.
+  if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return full;
   if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
@@ -101,14 +102,17 @@ class Handle {
   HANDLE handle;
 };
 
-Result Failure(DWORD error) {
-  bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-  return Result::Failure(missing ? kMissing : Words(error));
+bool Missing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
+
+Result Failure(DWORD error) { return Result::Failure(Missing(error) ? kMissing : Words(error)); }
 
 }  // namespace
 
-uint32_t Milliseconds() { return static_cast<uint32_t>(static_cast<uint64_t>(CounterMilliseconds())); }
+uint32_t Milliseconds() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(CounterMilliseconds()));
+}
 
 double PreciseMilliseconds() { return CounterMilliseconds(); }
 
@@ -152,9 +156,13 @@ std::string LastFailure() { return Words(GetLastError()); }
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
   data.clear();
   const std::wstring systemPath = SystemPath(path);
+  // A folder does not open as a file; a device (a pipe) may have no
+  // attributes, and is turned away once open.
   DWORD attributes = GetFileAttributesW(systemPath.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Failure(GetLastError());
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Result::Failure(kNotRegular);
+  if (attributes == INVALID_FILE_ATTRIBUTES && Missing(GetLastError()))
+    return Result::Failure(kMissing);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return Result::Failure(kNotRegular);
   Handle file(CreateFileW(systemPath.c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
