@@ -7,8 +7,9 @@
 namespace {
 
 // Glyphs are keyed by 16-bit characters; a wider one has no glyph rather
-// than the glyph of its low 16 bits.
-bool HasGlyphKey(wchar_t character) { return static_cast<uint32_t>(character) <= 0xFFFF; }
+// than the glyph of its low 16 bits. (Where wchar_t is 16 bits wide, as on
+// Windows, every character has a key.)
+bool HasGlyphKey(wchar_t character) { return static_cast<uint32_t>(character) >> 16 == 0; }
 
 }  // namespace
 

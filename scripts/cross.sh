@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for another architecture and proves it there:
-#   cross.sh arm64
-# installs Debian's cross compiler, the architecture's SDL2 libraries
-# through multiarch and qemu's user emulation (asking apt first, and
+#   cross.sh arm64|windows
+# windows is scripts/cross-windows.sh's. arm64 installs Debian's cross
+# compiler, the architecture's SDL2 libraries through multiarch and qemu's user emulation (asking apt first, and
 # refusing a plan that would remove anything), builds game-sim, game and the
 # .deb in build-arm64/ with the artwork of the host build in build/ (made
 # here if missing), plays the golden runs under qemu-aarch64-static, which
@@ -13,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   arm64) arch=arm64 triplet=aarch64-linux-gnu emulator=qemu-aarch64-static ;;
-  *) echo "usage: cross.sh arm64" >&2; exit 2 ;;
+  windows) exec bash scripts/cross-windows.sh ;;
+  *) echo "usage: cross.sh arm64|windows" >&2; exit 2 ;;
 esac
 # The host's own tools: the artwork's generator, ImageMagick for the golden
 # runs, lintian and appstream for the package.

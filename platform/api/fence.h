@@ -34,7 +34,9 @@
   SKYFALL_FENCE("GCC error \"nanosleep() waits in host time: use Sleep\"") nanosleep
 #define this_thread SKYFALL_FENCE("GCC error \"std::this_thread waits in host time: use Sleep\"")
 
-// Randomness: one generator, rand(), seeded once from GetTickCount.
+// Randomness: one generator, rand(), seeded once from GetTickCount. (Some C
+// libraries name rand_r and popen as macros: the fence stands in their place.)
+#undef rand_r
 #define rand_r(...) \
   SKYFALL_FENCE("GCC error \"rand_r() is a second generator: use rand(), seeded at start-up\"") rand_r
 
@@ -45,6 +47,7 @@
   SKYFALL_FENCE("GCC error \"secure_getenv(): the game reads no environment\"") secure_getenv
 #define setenv(...) SKYFALL_FENCE("GCC error \"setenv(): the game has no environment\"") setenv
 #define system(...) SKYFALL_FENCE("GCC error \"system(): the device runs no other programs\"") system
+#undef popen
 #define popen(...) SKYFALL_FENCE("GCC error \"popen(): the device runs no other programs\"") popen
 
 // Files: pictures through SHLoadImageFile, sounds through PlaySoundW, paths

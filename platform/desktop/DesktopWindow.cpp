@@ -1,15 +1,13 @@
 #include "DesktopWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
+#include "Host.h"
 #include "platform/process.h"
 #include "platform/rgb565.h"
 
@@ -32,30 +30,6 @@ bool ShowsNothing() {
   }
   const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return !wanted || !std::strstr(wanted, driver);
-}
-
-// When the X server goes away under the game, Xlib's answer is exit(), whose
-// teardown then waits on the dead connection for ever, at full speed. Ending
-// at once is all that is left to do. SDL loads Xlib itself, so the handler
-// is set through the library SDL loaded. The handler's line is made
-// beforehand: all it may do is write it.
-std::string lostDisplayLine;
-
-int EndOnLostDisplay(void*) {
-  process::WriteLine(lostDisplayLine);
-  _exit(1);
-}
-
-void EndAtOnceWhenTheDisplayIsLost() {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-  lostDisplayLine = process::Line("lost the display: the game ends");
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (!xlib) return;
-  using Handler = int (*)(void*);
-  using SetHandler = Handler (*)(Handler);
-  auto setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
-  if (setHandler) setHandler(EndOnLostDisplay);
-  dlclose(xlib);
 }
 
 // The generated icon beside the executable, for task bars and window
@@ -88,8 +62,8 @@ Result DesktopWindow::Open(const char* title, int screenWidth, int screenHeight)
   // StartupWMClass names, so docks group the window under its launcher.
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
   // This SDL reads the class from the environment only.
-  setenv("SDL_VIDEO_X11_WMCLASS", kAppName, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppName, 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppName, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppName, 0);
   // The window system's own shared-memory picture, not one SDL would build
   // on OpenGL: for one small picture a refresh a GL context costs memory and
   // threads, and on a CPU-rendered GL (a VM, a remote desktop, Xvfb) far
@@ -97,8 +71,7 @@ Result DesktopWindow::Open(const char* title, int screenWidth, int screenHeight)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Nothing to connect to: asking anyway only makes the display libraries
   // complain on stderr in their own words.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-      !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if (!DisplayToConnectTo() && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     return Fail(kNoDisplay);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(kNoDisplay);

@@ -1,7 +1,8 @@
 #include "SoundPlayer.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
+
+#include "Host.h"
 
 namespace platform::desktop {
 
@@ -10,27 +11,8 @@ SoundPlayer::~SoundPlayer() {
   if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-namespace {
-
-void Silent(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card ALSA writes its complaints to stderr itself; a player
-// only needs to know the game is silent, and it simply is. SDL loads ALSA on
-// its own, so the handler is set on the library it will find loaded.
-void QuietenAlsa() {
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW);
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (setHandler) setHandler(Silent);
-  // Kept loaded, or the handler would go with it.
-}
-
-}  // namespace
-
 Result SoundPlayer::Open() {
-  QuietenAlsa();
+  QuietenSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Result::Failure(SDL_GetError());
   audioStarted = true;
   SDL_AudioSpec wanted{};

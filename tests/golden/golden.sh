@@ -10,7 +10,7 @@
 # Without names, every script here. A script's game-sim options stand in a
 # line of its own: "# options: --start-tick 4294957296". SKYFALL_EMULATOR
 # names a program that runs game-sim built for another architecture
-# (qemu-aarch64-static).
+# (qemu-aarch64-static) or system (wine, for BIN_DIR/game-sim.exe).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +24,9 @@ fail() {
 [ $# -ge 2 ] || fail "$usage"
 action=$1
 [ "$action" = check ] || [ "$action" = record ] || fail "$usage"
-[ -x "$2/game-sim" ] || fail "no game-sim in $2"
+program=game-sim
+[ -f "$2/game-sim.exe" ] && program=game-sim.exe
+[ -x "$2/$program" ] || fail "no game-sim in $2"
 # Absolute: every run has a folder of its own.
 bin=$(cd "$2" && pwd)
 shift 2
@@ -33,7 +35,7 @@ shift 2
 # the whole suite, and twice again on two cores): a run well past that has
 # hung.
 time_limit=5
-if grep -q __asan_init "$bin/game-sim"; then time_limit=40; fi
+if grep -q __asan_init "$bin/$program"; then time_limit=40; fi
 # Under an emulator (qemu for arm64) a run takes several times as long.
 [ -z "${SKYFALL_EMULATOR:-}" ] || time_limit=$((time_limit * 10))
 command -v convert >/dev/null || fail "ImageMagick's convert is needed (scripts/deps.sh installs it)"
@@ -52,6 +54,8 @@ trap 'exit 1' INT TERM
 # The game reads its artwork by device path; the build folder's own part of
 # it is replaced, so the trace is the same wherever the build lives.
 bin_device=$(cd "$bin" && pwd -P | tr / '\\')
+# Windows sees it on a drive of Wine's.
+[ "$program" = game-sim ] || bin_device=$(winepath -w "$bin")
 
 # Plays NAME in a fresh folder under $work and prints what NAME.expected
 # holds; fails with game-sim's errors when the run does not end cleanly.
@@ -63,7 +67,7 @@ summarise() {
   mkdir "$run"
   local status=0
   # shellcheck disable=SC2086  # the emulator and the options are words
-  (cd "$run" && timeout -k 1 "$time_limit" ${SKYFALL_EMULATOR:-} "$bin/game-sim" $options \
+  (cd "$run" && timeout -k 1 "$time_limit" ${SKYFALL_EMULATOR:-} "$bin/$program" $options \
      --trace trace.txt "$script" >out.txt 2>err.txt) || status=$?
   if [ "$status" -ne 0 ]; then
     [ "$status" -ne 124 ] || echo "golden: $name: game-sim ran past ${time_limit} s" >&2

@@ -1,18 +1,29 @@
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "platform/core.h"
 
 namespace support {
 
+// A new folder for us alone, as mkdtemp makes one, on any host: making a
+// folder is atomic, and a name someone has taken already is tried again.
+// Its path has forward slashes on Windows too, as the process layer's.
 TempFolder::TempFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  path = mkdtemp(pattern.data()) ? pattern : std::string();
+  namespace fs = std::filesystem;
+  std::random_device random;
+  std::error_code error;
+  const fs::path temp = fs::temp_directory_path(error);
+  for (int attempt = 0; attempt < 100 && path.empty() && !error; ++attempt) {
+    const fs::path candidate = temp / (prefix + "-" + std::to_string(random()));
+    if (!fs::create_directory(candidate, error)) continue;
+    fs::permissions(candidate, fs::perms::owner_all, error);
+    path = candidate.generic_string();
+  }
   EXPECT_FALSE(path.empty()) << "no temporary folder";
 }
 

@@ -26,6 +26,9 @@ std::string ExecutablePath();
 // "/a/b/"); empty for a path with no slash. The game's files lie in its
 // executable's folder.
 std::string FolderOf(const std::string& path);
+// The system's own words for the failure of its last call (errno, or
+// GetLastError on Windows), without a closing full stop.
+std::string LastFailure();
 // The whole of a regular file of at most maxBytes, read without waiting on
 // anything that is not one (a FIFO, a device, a folder). A failure with the
 // reason: "missing", "not a regular file", "larger than N bytes", or the

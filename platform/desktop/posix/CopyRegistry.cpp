@@ -1,4 +1,4 @@
-#include "CopyRegistry.h"
+#include "../CopyRegistry.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-// The Linux process: a steady clock, a real sleep, /proc for our own path,
-// files read only when they are plain files, and lines on stderr that start
-// with the program's name.
+// The Linux process (and the web's, whose C library is POSIX too): a steady
+// clock, a real sleep, /proc for our own path, files read only when they
+// are plain files, and whole lines on stderr.
 #include "platform/process.h"
 
 #include <fcntl.h>
@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+
+#include "../FileReasons.h"
 
 namespace platform::process {
 
@@ -44,8 +46,6 @@ std::string ExecutablePath() {
   return {};
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
 namespace {
 
 class Descriptor {
@@ -59,13 +59,11 @@ class Descriptor {
   int fd;
 };
 
-std::string Reason(int error) { return error == ENOENT ? "missing" : std::strerror(error); }
-
-std::string TooLarge(size_t maxBytes) {
-  return "larger than " + std::to_string(maxBytes) + " bytes";
-}
+std::string Reason(int error) { return error == ENOENT ? kMissing : std::strerror(error); }
 
 }  // namespace
+
+std::string LastFailure() { return std::strerror(errno); }
 
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data) {
   data.clear();
@@ -74,7 +72,7 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info;
   if (file.fd < 0 || fstat(file.fd, &info) != 0) return Result::Failure(Reason(errno));
-  if (!S_ISREG(info.st_mode)) return Result::Failure("not a regular file");
+  if (!S_ISREG(info.st_mode)) return Result::Failure(kNotRegular);
   if (static_cast<uint64_t>(info.st_size) > maxBytes) return Result::Failure(TooLarge(maxBytes));
   // Read to the end rather than trust the size: the file may change under us.
   uint8_t chunk[65536];
@@ -83,7 +81,7 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       data.clear();
-      return Result::Failure(std::strerror(errno));
+      return Result::Failure(LastFailure());
     }
     if (got == 0) return {};
     if (data.size() + static_cast<size_t>(got) > maxBytes) {
@@ -92,25 +90,6 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
     }
     data.insert(data.end(), chunk, chunk + got);
   }
-}
-
-namespace {
-
-std::string& ProgramName() {
-  static std::string name = [] {
-    const std::string path = ExecutablePath();
-    return path.substr(path.rfind('/') + 1);
-  }();
-  return name;
-}
-
-}  // namespace
-
-void SetProgramName(const std::string& name) { ProgramName() = name; }
-
-std::string Line(const std::string& message) {
-  const std::string& name = ProgramName();
-  return (name.empty() ? message : name + ": " + message) + '\n';
 }
 
 void WriteLine(const std::string& line) {
@@ -123,7 +102,5 @@ void WriteLine(const std::string& line) {
     done += static_cast<size_t>(wrote);
   }
 }
-
-void Warn(const std::string& message) { WriteLine(Line(message)); }
 
 }  // namespace platform::process

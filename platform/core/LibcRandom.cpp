@@ -1,6 +1,6 @@
 #include "LibcRandom.h"
 
-namespace platform::web {
+namespace platform::core {
 
 // The words start as a Lehmer sequence (16807 modulo 2^31 - 1, by Schrage's
 // method on signed words, as the seed is taken as one), then the first 310
@@ -28,4 +28,4 @@ int LibcRandom::Next() {
   return result;
 }
 
-}  // namespace platform::web
+}  // namespace platform::core

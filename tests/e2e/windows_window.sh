@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# game.exe under Wine in a real X window, driven with real X input: the
+# window at a whole scale, a click that starts a game and a missile seen in
+# its pixels, a second copy that is refused and raises the first, and
+# closing the window, which ends the game within 3 s with a complete log.
+# The game is recorded, and its replay matches in the Linux game-sim; a
+# Linux recording matches in game-sim.exe, and one of another version gets
+# the same sentence from both.
+#
+# usage: windows_window.sh BIN_DIR CLOSE_WINDOW LINUX_GAME_SIM OUTPUT_FOLDER
+# with WINEPREFIX set (cross-windows.sh sets it). The screenshots stay in
+# OUTPUT_FOLDER for a look.
+set -euo pipefail
+BIN=$(readlink -f "$1")
+CLOSE_WINDOW=$(readlink -f "$2")
+LINUX_GAME_SIM=$(readlink -f "$3")
+OUT=$(readlink -f "$4")
+source "$(dirname "$0")/xsession.sh"
+require_tools wine Xvfb xdotool xwininfo import convert compare
+[ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set"
+
+rm -rf "$OUT"
+mkdir -p "$OUT"/first "$OUT"/second "$OUT"/linux
+# Wine's own sound drivers find no card here and say so on stderr.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winealsa.drv,winepulse.drv="
+GAME_PID=
+cleanup() {
+  stop_process "$GAME_PID"
+  stop_x
+}
+trap cleanup EXIT
+
+shot() {
+  import -window "$WINDOW" "$OUT/$1.png" || fail "no screenshot $1"
+}
+differing() {
+  compare -metric AE "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 || true
+}
+# Wine's X window carries the game's title; its process is Wine's.
+find_game_window() {
+  local tries
+  WINDOW=
+  for tries in $(seq 100); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Skyfall$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before it opened a window"
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no window of game.exe"
+  local info
+  info=$(xwininfo -id "$WINDOW")
+  WINDOW_WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  WINDOW_HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  SCALE=$((WINDOW_WIDTH / DEVICE_WIDTH)) LEFT=0 TOP=0
+}
+
+start_x "$OUT"
+# Wine's server for the prefix, and its desktop process, outlive their last
+# program by a few seconds; one started before this display (the golden
+# runs') would open no window on it.
+wineserver -k 2>/dev/null || true
+
+echo "== the window: the largest whole scale that fits 1280 x 1024"
+(cd "$OUT/first" && exec wine "$BIN/game.exe" --record replay.txt 2>"$OUT/first/stderr.txt") &
+GAME_PID=$!
+find_game_window
+[ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
+  fail "window is $WINDOW_WIDTH x $WINDOW_HEIGHT, not 3 x 240 x 320"
+
+echo "== a click starts a campaign, another fires a missile"
+sleep "$MENU_SLIDE"
+shot menu
+start_campaign
+shot game1
+[ "$(differing menu game1)" != 0 ] || fail "the game did not start"
+tap 120 60
+sleep 0.1
+shot game2
+# Just above the launcher, where nothing but a missile moves so soon.
+for picture in game1 game2; do
+  convert "$OUT/$picture.png" -crop 60x135+330+750 +repage "$OUT/$picture-launch.png"
+done
+[ "$(differing game1-launch game2-launch)" != 0 ] || fail "no missile above the launcher"
+
+echo "== a second copy is refused and the first answers that it came forward"
+# Under Wine with no window manager the X stacking stays as it is, so what
+# is checked is the running copy's answer, which it gives as it raises its
+# window, and the second copy's words for it.
+status=0
+(cd "$OUT/second" && timeout 10 wine "$BIN/game.exe" 2>"$OUT/second/stderr.txt") || status=$?
+[ "$status" = 0 ] || fail "the second copy exited with $status"
+grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||
+  fail "second copy said: $(cat "$OUT/second/stderr.txt")"
+grep -q "this copy logged: InitInit Failed" "$OUT/second/stderr.txt" ||
+  fail "second copy's log: $(cat "$OUT/second/stderr.txt")"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the first copy ended"
+
+echo "== closing the window ends the game within 3 s, its log complete"
+close_window
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the game exited with $STATUS after its window closed"
+[ "$(tail -c 17 "$OUT/first/log.txt")" = "Main loop stopped" ] ||
+  fail "log does not end with the loop: $(cat "$OUT/first/log.txt")"
+
+# One answer of game-sim --replay: "replay matches: ..." and status 0.
+replay_matches() {
+  local status=0
+  "$@" >"$OUT/replayed.txt" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "^replay matches: [1-9][0-9]* frames" "$OUT/replayed.txt" ||
+    fail "$*: status $status: $(cat "$OUT/replayed.txt")"
+}
+echo "== game.exe's recording matches in the Linux game-sim"
+tail -n 1 "$OUT/first/replay.txt" | grep -qx end || fail "the replay has no end mark"
+grep -q "down:" "$OUT/first/replay.txt" || fail "no tap was recorded"
+replay_matches "$LINUX_GAME_SIM" --replay "$OUT/first/replay.txt"
+echo "== a Linux recording matches in game-sim.exe"
+printf 'wait 1000\ntap 120 130\nwait 700\ntap 120 130\nwait 700\ntap 120 130\nwait 3000\ntap 120 60\nwait 2000\n' \
+  >"$OUT/linux/script.txt"
+(cd "$OUT/linux" && "$LINUX_GAME_SIM" --record replay.txt script.txt >/dev/null) ||
+  fail "the Linux game-sim could not record"
+replay_matches wine "$BIN/game-sim.exe" --replay "$OUT/linux/replay.txt"
+echo "== a replay of another version gets Linux's sentence and status"
+sed '1s/^skyfall replay [0-9]*/skyfall replay 99/' "$OUT/linux/replay.txt" >"$OUT/linux/future.txt"
+for program in "$LINUX_GAME_SIM" "wine $BIN/game-sim.exe"; do
+  status=0
+  $program --replay "$OUT/linux/future.txt" >/dev/null 2>"$OUT/linux/said.txt" || status=$?
+  [ "$status" = 2 ] || fail "$program: status $status for a replay of version 99"
+  sed 's/^[^:]*: //' "$OUT/linux/said.txt" >>"$OUT/linux/sentences.txt"
+done
+[ "$(sort -u "$OUT/linux/sentences.txt" | wc -l)" = 1 ] ||
+  fail "Windows and Linux say different things: $(cat "$OUT/linux/sentences.txt")"
+echo "windows_window: all passed"
