@@ -15,7 +15,7 @@ var SkyfallPage = (function () {
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
-  var waking = null, refreshed = false;
+  var waking = null, refreshed = false, frameAsked = false, timer = null;
   var decoded = null;
 
   // Figures the tests and measurements read: when the first frame was
@@ -37,17 +37,33 @@ var SkyfallPage = (function () {
     if (!waking) return;
     var resolve = waking;
     waking = null;
+    clearTimeout(timer);
+    timer = null;
     runningSince = performance.now();
     resolve(byInput);
   }
 
-  // The display's refreshes, counted while the page is shown.
+  // The display's refreshes, asked for only while the game waits for one.
   function beat() {
+    frameAsked = false;
     if (!document.hidden) {
       refreshed = true;
       wake(0);
     }
+  }
+
+  function askFrame() {
+    if (frameAsked) return;
+    frameAsked = true;
     requestAnimationFrame(beat);
+  }
+
+  // A wake-up without an animation frame; the idle beat's stands in for one.
+  function wakeLater(ms, refreshes) {
+    timer = setTimeout(function () {
+      if (refreshes) refreshed = true;
+      wake(0);
+    }, ms);
   }
 
   function queueLayout() { push(kind.layout, window.innerWidth, window.innerHeight); }
@@ -136,7 +152,6 @@ var SkyfallPage = (function () {
       listenForeground();
       queueLayout();
       decodeSounds();
-      requestAnimationFrame(beat);
     },
 
     next: function (kindAt, x, y, code, codeSize, modified) {
@@ -177,9 +192,10 @@ var SkyfallPage = (function () {
       return answer ? 1 : 0;
     },
 
-    // Until the next animation frame (0) or input (1); on a hidden page,
-    // which has no animation frames, for a while.
-    wait: function (ticks, sleeps) {
+    // Until the next animation frame (0) or input (1); on a still screen,
+    // for idleMs instead, asking for no animation frame; on a hidden page,
+    // which has none, for a while.
+    wait: function (ticks, sleeps, idleMs) {
       stats.ticks = ticks;
       stats.sleeps = sleeps;
       var now = performance.now();
@@ -192,7 +208,9 @@ var SkyfallPage = (function () {
       return new Promise(function (resolve) {
         waking = resolve;
         if (queue.length) wake(1);
-        else if (document.hidden) setTimeout(function () { wake(0); }, HIDDEN_WAKE_MS);
+        else if (document.hidden) wakeLater(HIDDEN_WAKE_MS, false);
+        else if (idleMs > 0) wakeLater(idleMs, true);
+        else askFrame();
       });
     },
 
