@@ -8,9 +8,11 @@
 # process woke up in each (the voluntary context switches a second of all
 # its threads; a tap is three input events: move, press, lift), and the
 # resident memory and thread count at the end of a round. Medians of the
-# rounds, and each round's figure. Rerun it after changes to the loop, the
-# drawing or the presentation; pin it to one core (CPU=N) on a shared
-# machine.
+# rounds, and each round's figure. Then what one wait for a refresh costs
+# (tools/wait_cost, 60 a second with a window open): SDL's wait for events,
+# a poll() on the X connection, a bare timer. Rerun it after changes to the
+# loop, the drawing or the presentation; pin it to one core (CPU=N) on a
+# shared machine.
 #
 # usage: bench/cpu/measure.sh [BUILD_FOLDER] [SECONDS] [ROUNDS]
 set -euo pipefail
@@ -20,9 +22,10 @@ seconds=${2:-10}
 rounds=${3:-3}
 GAME=$build/bin/game
 CLOSE_WINDOW=$build/tools/close_window
+WAIT_COST=$build/tools/wait_cost
 source "$root/tests/e2e/xsession.sh"
 require_tools Xvfb xdotool xwininfo
-[ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] || fail "build the game first: cmake --build $build"
+[ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] && [ -x "$WAIT_COST" ] || fail "build the game first: cmake --build $build"
 
 work=$(mktemp -d)
 GAME_PID=
@@ -88,6 +91,11 @@ for ((n = 0; n < rounds; n++)); do
   round 1
   round 0
 done
+for ((n = 0; n < rounds; n++)); do
+  for way in sdl x timer; do
+    echo "$way wait $("${pin[@]}" "$WAIT_COST" "$way" 5 60)" >>"$work/figures"
+  done
+done
 
 echo "scale ${SCALE}x, medians of $rounds rounds of ${seconds} s, pinned: ${CPU:-no}," \
   "$(lscpu | sed -n 's/^Model name: *//p')"
@@ -112,3 +120,5 @@ for idle in 1 0; do
   echo "resident memory, threads (idle beat $idle): $(awk -v idle="$idle" \
     '$1 == idle && $2 == "memory" { printf "%s%s %s", (n++ ? "; " : ""), $3, $4 }' "$work/figures")"
 done
+echo "one wait for a refresh, 60 a second, µs of CPU: SDL's $(report sdl wait 3);" \
+  "the X connection's $(report x wait 3); a bare timer's $(report timer wait 3)"

@@ -253,35 +253,40 @@ TEST(PacedClock, AStillScreenSlowsStepByStepToAFewWakeUpsASecond) {
   }
 }
 
-// After a still second and more, at every phase of the idle beat: input is
-// drawn within a refresh, a changed picture with no input within the bound,
-// and then every refresh draws again.
+// After a still second and more: input is drawn within a refresh; a changed
+// picture with no input within a quarter second, whenever it comes, during
+// the slowing down and at every millisecond of the slowest beat's phase; and
+// then every refresh draws again.
 TEST(PacedClock, InputOrAChangedFrameBringsBackEveryRefreshAtOnce) {
   struct Case {
-    bool input;     // else the picture changes by itself
-    double at;      // real milliseconds after the start
-    double within;  // how late its frame may be
-  } const cases[] = {
-      {true, 3000.3, kRefreshMs},  {true, 3120.9, kRefreshMs}, {true, 1050, kRefreshMs},
-      {false, 3000, 250},          {false, 3001, 250},         {false, 3119, 250},
-      {false, 3239, 250},          {false, 1020, 250},         {false, 1500, 250},
+    bool input;  // else the picture changes by itself
+    double at;   // real milliseconds after the start
   };
+  std::vector<Case> cases = {{true, 3000.3}, {true, 3120.9}, {true, 1050}};
+  for (double at = 1000; at < 1300; at += 3) cases.push_back({false, at});
+  for (double at = 3000; at <= 3000 + IdleBeat::kSlowestGapMs; ++at) cases.push_back({false, at});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.input ? "input" : "a change") << " at " << c.at);
     FakeHost host;
     PacedClock clock(host);
     const double start = host.now;
+    const uint32_t changeTick = clock.Ticks() + static_cast<uint32_t>(c.at);
     Loop loop(host, clock);
     if (c.input) {
       host.inputs = {start + c.at};
     } else {
-      loop.changes = {clock.Ticks() + static_cast<uint32_t>(c.at)};
+      loop.changes = {changeTick};
     }
     loop.RunUntil(start + c.at + 600);
+    // The first frame drawn after the input, or the first that shows the change.
     size_t shown = 0;
-    while (shown < loop.frames.size() && loop.frames[shown].at < start + c.at) ++shown;
+    while (shown < loop.frames.size() &&
+           (c.input ? loop.frames[shown].at < start + c.at
+                    : static_cast<int32_t>(loop.frames[shown].tick - changeTick) < 0)) {
+      ++shown;
+    }
     ASSERT_LT(shown, loop.frames.size());
-    EXPECT_LE(loop.frames[shown].at - (start + c.at), c.within);
+    EXPECT_LE(loop.frames[shown].at - (start + c.at), c.input ? kRefreshMs : 250);
     if (c.input) {
       ASSERT_EQ(loop.inputTicks.size(), 1u);
       EXPECT_GE(loop.frames[shown].tick, loop.inputTicks[0]) << "the frame shows the input";
