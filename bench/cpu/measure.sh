@@ -25,16 +25,9 @@ CLOSE_WINDOW=$build/tools/close_window
 WAIT_COST=$build/tools/wait_cost
 source "$root/tests/e2e/xsession.sh"
 require_tools Xvfb xdotool xwininfo
-[ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] && [ -x "$WAIT_COST" ] || fail "build the game first: cmake --build $build"
-
-work=$(mktemp -d)
-GAME_PID=
-trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_x "$work"
-pin=()
-[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
+[ -x "$GAME" ] && [ -x "$CLOSE_WINDOW" ] && [ -x "$WAIT_COST" ] ||
+  fail "build the game first: cmake --build $build"
+start_measured_x
 
 # The sleeps so far that the game's threads woke from.
 wakeups() {
@@ -67,7 +60,7 @@ play() {
 # One round of the game with the idle beat on (1) or off (0).
 round() {
   local idle=$1
-  (cd "$work" && SKYFALL_IDLE_BEAT=$idle exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
+  (cd "$work" && SKYFALL_IDLE_BEAT=$idle exec "${PIN[@]}" "$GAME") 2>"$work/stderr" &
   GAME_PID=$!
   find_window "$GAME_PID"
   sleep "$MENU_SLIDE"
@@ -93,7 +86,7 @@ for ((n = 0; n < rounds; n++)); do
 done
 for ((n = 0; n < rounds; n++)); do
   for way in sdl x timer; do
-    echo "$way wait $("${pin[@]}" "$WAIT_COST" "$way" 5 60)" >>"$work/figures"
+    echo "$way wait $("${PIN[@]}" "$WAIT_COST" "$way" 5 60)" >>"$work/figures"
   done
 done
 
@@ -105,7 +98,8 @@ report() {
     END {
       line = ""
       for (i = 1; i <= n; i++) line = line (i > 1 ? ", " : "") v[i]
-      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      for (i = 1; i <= n; i++)
+        for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
       printf "%s (%s)", v[int((n + 1) / 2)], line
     }' "$work/figures"
 }

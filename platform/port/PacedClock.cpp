@@ -7,7 +7,10 @@
 namespace platform::port {
 
 PacedClock::PacedClock(RealTimeHost& host, bool slows)
-    : host(host), idle(host.Now(), slows), start(host.Now()), ticks(static_cast<uint32_t>(static_cast<int64_t>(start))) {}
+    : host(host),
+      idle(host.Now(), slows),
+      start(host.Now()),
+      ticks(static_cast<uint32_t>(static_cast<int64_t>(start))) {}
 
 double PacedClock::Behind() const { return host.Now() - start - static_cast<double>(played); }
 

@@ -237,7 +237,8 @@ const waking = (tab) => tab.evaluate(() => ({ asked: window.frameRequests, waits
 test(`${engine}: a still screen asks for no animation frame and wakes a few times a second; ` +
      'a tap brings back every frame at once', TEST, () => withGame(async (tab) => {
   await countFrameRequests(tab);
-  await sleep(1800);  // the menu slides in, then stands still for a second
+  // The menu slides in, stands still for a second, and the beat slows down.
+  await sleep(2500);
   const still = await waking(tab);
   await sleep(1000);
   const later = await waking(tab);

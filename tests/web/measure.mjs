@@ -172,7 +172,7 @@ async function clickToMissile(tab, clicks) {
   await tab.evaluate(() => {
     const area = document.getElementById('area');
     const context = document.getElementById('screen').getContext('2d');
-    window.latency = { pressed: null, before: 0, red: 0, figures: [] };
+    window.latency = { pressed: null, before: 0, red: 0, figures: [], missed: 0 };
     const l = window.latency;
     area.addEventListener('pointerdown', (e) => { l.pressed = e.timeStamp; l.before = l.red; }, true);
     // Registered after the page's own, so it runs once the game has drawn.
@@ -182,6 +182,9 @@ async function clickToMissile(tab, clicks) {
       for (let i = 0; i < band.length; i += 4) l.red += band[i] > 180 && band[i + 1] < 80 && band[i + 2] < 80;
       if (l.pressed !== null && l.red >= l.before + 3) {
         l.figures.push(performance.now() - l.pressed);
+        l.pressed = null;
+      } else if (l.pressed !== null && performance.now() - l.pressed > 1000) {
+        l.missed++;  // no missile: all of them in the air, or the game not playing
         l.pressed = null;
       }
       requestAnimationFrame(look);
@@ -193,7 +196,8 @@ async function clickToMissile(tab, clicks) {
     await click(tab, 120, 40);
     await sleep(300);
   }
-  return tab.evaluate(() => window.latency.figures);
+  await waitFor(tab, 'the last missile', () => window.latency.pressed === null);
+  return tab.evaluate(() => window.latency);
 }
 
 const server = await serve(bin);
@@ -250,12 +254,13 @@ try {
   // however still the screen (?idle=0): the baseline.
   const modes = { '': 'idle beat', '?idle=0': 'every frame' };
   const figures = { empty: [], drawing: [] };
-  const wakes = {}, changes = {}, latencies = {};
+  const wakes = {}, changes = {}, latencies = {}, misses = {};
   for (const mode of Object.values(modes)) {
     for (const name of ['menu', 'play']) figures[`${name}, ${mode}`] = [];
     wakes[mode] = { menu: [], play: [] };
     changes[mode] = [];
     latencies[mode] = [];
+    misses[mode] = 0;
   }
   const seconds = 5;
   let tab = null;
@@ -285,7 +290,9 @@ try {
         const play = await wakeUps(tab, () => share(browser.root, seconds, taps));
         figures[`play, ${mode}`].push(play.result);
         wakes[mode].play.push(play);
-        latencies[mode].push(...await clickToMissile(tab, 10));
+        const { figures: clicked, missed } = await clickToMissile(tab, 10);
+        latencies[mode].push(...clicked);
+        misses[mode] += missed;
         await tab.close();
       }
     }
@@ -316,7 +323,7 @@ try {
     console.log(`  first click on a still menu to its change on the canvas (pointerdown to the first put): ` +
                 `${spread(changes[mode])}, ${changes[mode].length} clicks`);
     console.log(`  click to missile on the canvas (pointerdown to the animation frame that shows it): ` +
-                `${spread(latencies[mode])}, ${latencies[mode].length} clicks`);
+                `${spread(latencies[mode])}, ${latencies[mode].length} clicks, ${misses[mode]} without a missile`);
   }
 } finally {
   await browser.close();

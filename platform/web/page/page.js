@@ -10,12 +10,16 @@ var SkyfallPage = (function () {
   // A hidden page has no animation frames: the game is woken this often
   // instead, enough to hear that it went to the background and pause.
   var HIDDEN_WAKE_MS = 250;
+  // Animation frames that have not come for two refreshes of a common
+  // display have stopped (a still screen asks for none); starting them
+  // again takes a browser a frame or two.
+  var STOPPED_MS = 2 * 1000 / 60;
 
   var queue = [];
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
-  var waking = null, refreshed = false, frameAsked = false, timer = null;
+  var waking = null, refreshed = false, frameAsked = false, timer = null, lastFrame = 0;
   var decoded = null;
 
   // Figures the tests and measurements read: when the first frame was
@@ -27,9 +31,11 @@ var SkyfallPage = (function () {
                 sleeps: 0 };
   var runningSince = performance.now(), busy = 0;
 
-  // Queued input wakes the game at once.
+  // Queued input wakes the game at once; where animation frames have
+  // stopped, it is drawn at once too.
   function push(which, x, y, code, modified) {
     queue.push({ kind: which, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+    if (performance.now() - lastFrame > STOPPED_MS) refreshed = true;
     wake(1);
   }
 
@@ -46,6 +52,7 @@ var SkyfallPage = (function () {
   // The display's refreshes, asked for only while the game waits for one.
   function beat() {
     frameAsked = false;
+    lastFrame = performance.now();
     if (!document.hidden) {
       refreshed = true;
       wake(0);
@@ -210,7 +217,11 @@ var SkyfallPage = (function () {
         if (queue.length) wake(1);
         else if (document.hidden) wakeLater(HIDDEN_WAKE_MS, false);
         else if (idleMs > 0) wakeLater(idleMs, true);
-        else askFrame();
+        else {
+          askFrame();
+          // Until animation frames come again, a timer stands in for them.
+          if (performance.now() - lastFrame > STOPPED_MS) wakeLater(1000 / 60, true);
+        }
       });
     },
 
