@@ -1,6 +1,9 @@
 #include "DesktopBackend.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/desktop.h"
 #include "platform/process.h"
@@ -15,11 +18,18 @@ constexpr uint32_t kPumpIntervalMs = 4;
 
 InputEvent Simple(InputEvent::Kind kind) { return InputEvent{kind}; }
 
+// SKYFALL_IDLE_BEAT=0 draws every refresh however still the screen: the
+// baseline the measurements compare the idle beat with.
+bool SlowsWhenStill() {
+  const char* idle = std::getenv("SKYFALL_IDLE_BEAT");
+  return !idle || std::strcmp(idle, "0") != 0;
+}
+
 }  // namespace
 
-bool WindowHost::Wait() {
+bool WindowHost::Wait(double until) {
   const double now = Now();
-  const auto timeout = static_cast<uint32_t>(std::ceil(beat.Next(now) - now));
+  const auto timeout = static_cast<uint32_t>(std::ceil(std::max(beat.Next(now), until) - now));
   if (!window.IsOpen()) {
     process::SleepMilliseconds(timeout);
     return false;
@@ -34,7 +44,8 @@ std::unique_ptr<Backend> MakeBackend(port::KeyMap keys) {
   return std::make_unique<DesktopBackend>(keys);
 }
 
-DesktopBackend::DesktopBackend(port::KeyMap keys) : keyboard(keys), registry(PrivateFolder()) {}
+DesktopBackend::DesktopBackend(port::KeyMap keys)
+    : clock(realTime, SlowsWhenStill()), keyboard(keys), registry(PrivateFolder()) {}
 
 Result DesktopBackend::OpenWindow(int width, int height) {
   Result opened = window.Open(kWindowTitle, width, height);
@@ -54,7 +65,14 @@ void DesktopBackend::Sleep(uint32_t milliseconds) { clock.Sleep(milliseconds); }
 
 std::string DesktopBackend::ExecutablePath() { return process::ExecutablePath(); }
 
+// Whatever the game hears of brings back every refresh.
 bool DesktopBackend::PollInput(InputEvent& event) {
+  if (!NextInput(event)) return false;
+  clock.Wake();
+  return true;
+}
+
+bool DesktopBackend::NextInput(InputEvent& event) {
   if (keyboard.Next(event)) return true;
   SDL_Event host;
   while (SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -72,7 +90,7 @@ bool DesktopBackend::PollInput(InputEvent& event) {
   lastPump = now;
   if (registry.RaiseRequested()) window.Raise();
   return SDL_PeepEvents(&host, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-         (Translate(host, event) || PollInput(event));
+         (Translate(host, event) || NextInput(event));
 }
 
 bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
@@ -120,9 +138,11 @@ bool DesktopBackend::TranslateWindowEvent(const SDL_WindowEvent& host, InputEven
       // The game does not draw while it is in the background, so the last
       // frame is painted again here.
       window.Redraw();
+      clock.Wake();
       return false;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       realTime.FollowDisplay();
+      clock.Wake();
       return false;
     default:
       return false;
@@ -132,7 +152,7 @@ bool DesktopBackend::TranslateWindowEvent(const SDL_WindowEvent& host, InputEven
 bool DesktopBackend::OpenDisplay() { return window.IsOpen(); }
 
 void DesktopBackend::Present(const uint16_t* pixels, int width, int height) {
-  window.Present(pixels, width, height);
+  if (window.Present(pixels, width, height)) clock.Wake();
 }
 
 void DesktopBackend::PlaySound(const std::string& hostPath) { sound.Play(hostPath); }

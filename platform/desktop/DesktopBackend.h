@@ -22,8 +22,8 @@
 namespace platform::desktop {
 
 // The window as the paced clock's real-time host sees it: a steady beat at the
-// display's rate, slept to in SDL's own wait for events, so that input
-// wakes the game at once.
+// display's rate (or the idle beat, on a still screen), slept to in SDL's
+// own wait for events, so that input wakes the game at once.
 class WindowHost : public port::RealTimeHost {
  public:
   explicit WindowHost(const DesktopWindow& window) : window(window) {}
@@ -33,7 +33,7 @@ class WindowHost : public port::RealTimeHost {
   double Period() const { return beat.Period(); }
   double Now() override { return process::PreciseMilliseconds(); }
   bool Passed() override { return beat.Passed(Now()); }
-  bool Wait() override;
+  bool Wait(double until) override;
   // Whether a wait has asked the window system for input since this was
   // last asked.
   bool TakeAsked() { return std::exchange(asked, false); }
@@ -68,6 +68,8 @@ class DesktopBackend : public process::ProcessBackend {
   }
 
  private:
+  // The next host input that means something to the game.
+  bool NextInput(InputEvent& event);
   // Whether the host event means something to the game, and what.
   bool Translate(const SDL_Event& host, InputEvent& event);
   bool TranslateWindowEvent(const SDL_WindowEvent& host, InputEvent& event);
@@ -75,7 +77,7 @@ class DesktopBackend : public process::ProcessBackend {
   uint32_t lastPump = 0;  // when the window system was last asked for input
   DesktopWindow window;
   WindowHost realTime{window};
-  port::PacedClock clock{realTime};
+  port::PacedClock clock;
   SoundPlayer sound;
   port::Stylus stylus;
   Keyboard keyboard;

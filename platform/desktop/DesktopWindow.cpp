@@ -127,12 +127,14 @@ void DesktopWindow::Raise() {
   SDL_RaiseWindow(window);
 }
 
-void DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHeight) {
+bool DesktopWindow::Present(const uint16_t* pixels, int frameWidth, int frameHeight) {
   // The frame surface holds exactly one device screen; anything else would
   // be read past its end.
-  if (!frame || frameWidth != width || frameHeight != height) return;
+  if (!frame || frameWidth != width || frameHeight != height) return false;
   const std::vector<FrameRect> changed = shown->Take(pixels);
-  if (!changed.empty()) Render(changed);
+  if (changed.empty()) return false;
+  Render(changed);
+  return true;
 }
 
 void DesktopWindow::Redraw() {

@@ -46,8 +46,9 @@ class DesktopWindow {
   void Raise();
   // The display's refreshes a second, 0 when it does not say.
   int RefreshRate() const;
-  // Shows a frame of the device's size, unless it is the one on show.
-  void Present(const uint16_t* pixels, int width, int height);
+  // Shows a frame of the device's size, unless it is the one on show;
+  // whether it showed anything new.
+  bool Present(const uint16_t* pixels, int width, int height);
   // Paints the last frame again (the window was uncovered or resized).
   void Redraw();
   // Where a point of a mouse event (window coordinates) lies on the screen.

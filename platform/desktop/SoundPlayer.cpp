@@ -22,7 +22,15 @@ Result SoundPlayer::Open() {
   wanted.samples = 1024;
   // No callback: sounds are queued, which is all a one-sound player needs.
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (device == 0) return Result::Failure(SDL_GetError());
+  if (device == 0) {
+    // Left running, the audio driver's thread that looks for a sound card
+    // being plugged in wakes the game ten times a second, for nothing: the
+    // game never opens one later.
+    Result failed = Result::Failure(SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    return failed;
+  }
   SDL_PauseAudioDevice(device, 0);
   return {};
 }

@@ -5,10 +5,13 @@
 // back; once it has caught up, one frame may be drawn per display refresh,
 // and the host sleeps until the next refresh or the next input, whichever
 // comes first. So the host wakes once a refresh (and once an input), not
-// once a millisecond, and the game still plays every millisecond.
+// once a millisecond, and the game still plays every millisecond. On a
+// still screen the idle beat lets it wake a few times a second instead.
 #pragma once
 
 #include <cstdint>
+
+#include "IdleBeat.h"
 
 namespace platform::port {
 
@@ -21,14 +24,16 @@ class RealTimeHost {
   // Whether a display refresh has passed since this last said so (or since
   // the start).
   virtual bool Passed() = 0;
-  // Sleeps until the next display refresh or the next input, whichever
+  // Sleeps until the next display refresh, or until `until` where that is
+  // later (the idle beat's next frame), or until the next input, whichever
   // comes first; true when input woke it.
-  virtual bool Wait() = 0;
+  virtual bool Wait(double until) = 0;
 };
 
 class PacedClock {
  public:
-  explicit PacedClock(RealTimeHost& host);
+  // Without `slows`, every refresh may draw however still the screen is.
+  explicit PacedClock(RealTimeHost& host, bool slows = true);
 
   // GetTickCount: the milliseconds the game has slept through, from the
   // host's time at the start.
@@ -39,8 +44,12 @@ class PacedClock {
   // over the gap instead of racing through it, and the game pauses.
   void Sleep(uint32_t milliseconds);
   // GXBeginDraw: whether a frame may be drawn now, once the game has caught
-  // up with real time and a refresh has passed since the last one.
+  // up with real time, a refresh has passed since the last one and, on a
+  // still screen, the idle beat has come.
   bool BeginFrame();
+  // Input, a change of focus or window, or a frame that changed what is
+  // shown: every refresh may draw again.
+  void Wake() { idle.Wake(host.Now()); }
 
  private:
   // Real milliseconds the game has not yet played (below 0: ahead).
@@ -48,6 +57,7 @@ class PacedClock {
   void Move(uint64_t milliseconds);
 
   RealTimeHost& host;
+  IdleBeat idle;
   double start;         // real time when the game's clock started
   uint64_t played = 0;  // milliseconds the game's clock has moved since
   uint32_t ticks;

@@ -1,5 +1,7 @@
 #include "WebBackend.h"
 
+#include <cmath>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -25,8 +27,12 @@ EM_JS(void, skyfall_page_present,
       (const uint8_t* rgba, int width, int height, int left, int top, int right, int bottom),
       { SkyfallPage.present(rgba, width, height, left, top, right, bottom); });
 EM_JS(int, skyfall_page_refreshed, (), { return SkyfallPage.refreshed(); });
-EM_ASYNC_JS(int, skyfall_page_wait, (uint32_t ticks, double sleeps),
-            { return await SkyfallPage.wait(ticks >>> 0, sleeps); });
+EM_ASYNC_JS(int, skyfall_page_wait, (uint32_t ticks, double sleeps, double idleMs),
+            { return await SkyfallPage.wait(ticks >>> 0, sleeps, idleMs); });
+// ?idle=0 draws every animation frame however still the screen: the
+// baseline the measurements compare the idle beat with.
+EM_JS(int, skyfall_page_slows, (),
+      { return new URLSearchParams(location.search).get('idle') === '0' ? 0 : 1; });
 EM_JS(int, skyfall_page_device_keys, (),
       { return new URLSearchParams(location.search).get('keys') === 'device'; });
 EM_JS(void, skyfall_page_play, (const char* path), { SkyfallPage.play(UTF8ToString(path)); });
@@ -51,7 +57,16 @@ double PageHost::Now() { return emscripten_get_now(); }
 
 bool PageHost::Passed() { return skyfall_page_refreshed() != 0; }
 
-bool PageHost::Wait() { return skyfall_page_wait(clock, sleeps) != 0; }
+// A still screen waits for the idle beat on a timer, not for animation
+// frames; in whole milliseconds, rounded up, as a timer that fires early
+// only wakes the game to wait again.
+bool PageHost::Wait(double until) {
+  const double now = Now();
+  return skyfall_page_wait(clock, sleeps, until > now ? std::ceil(until - now) : 0) != 0;
+}
+
+WebBackend::WebBackend(port::KeyMap keys)
+    : clock(realTime, skyfall_page_slows() != 0), input(keys), keys(keys) {}
 
 Result WebBackend::OpenWindow(int width, int height) {
   shown = std::make_unique<port::ShownFrame>(width, height);
@@ -66,6 +81,8 @@ Result WebBackend::OpenWindow(int width, int height) {
   return {};
 }
 
+// Whatever the game hears of, and a new layout, bring back every animation
+// frame.
 bool WebBackend::PollInput(InputEvent& event) {
   if (input.Next(event)) return true;
   int kind = 0, modified = 0;
@@ -74,10 +91,14 @@ bool WebBackend::PollInput(InputEvent& event) {
   while (skyfall_page_next(&kind, &x, &y, code, sizeof(code), &modified)) {
     if (kind == PageEvent::Layout) {
       Relayout(x, y);
+      clock.Wake();
       continue;
     }
     PageEvent page{static_cast<PageEvent::Kind>(kind), x, y, code, modified != 0};
-    if (input.Translate(page, event)) return true;
+    if (input.Translate(page, event)) {
+      clock.Wake();
+      return true;
+    }
   }
   return false;
 }
@@ -93,7 +114,9 @@ void WebBackend::Relayout(double cssWidth, double cssHeight) {
 // browser shows them when this animation frame ends.
 void WebBackend::Present(const uint16_t* pixels, int width, int height) {
   if (!shown || width != shown->Width() || height != shown->Height()) return;
-  for (const port::FrameRect& part : shown->Take(pixels)) {
+  const std::vector<port::FrameRect> changed = shown->Take(pixels);
+  if (!changed.empty()) clock.Wake();
+  for (const port::FrameRect& part : changed) {
     for (int y = part.top; y < part.bottom; ++y) {
       const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + part.left;
       ToRgba(shown->Pixels() + at, static_cast<size_t>(part.right - part.left), &rgba[at * 4]);

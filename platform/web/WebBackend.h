@@ -19,14 +19,16 @@
 namespace platform::web {
 
 // The page's animation frames are the display's refreshes; a hidden page has
-// none, and wakes the game only now and then, so that it pauses.
+// none, and wakes the game only now and then, so that it pauses. On a still
+// screen the page asks for none either: a timer wakes the game at the idle
+// beat.
 // Each wait also tells the page the game's clock and how many sleeps have
 // moved it, which the browser tests read.
 class PageHost : public port::RealTimeHost {
  public:
   double Now() override;
   bool Passed() override;
-  bool Wait() override;
+  bool Wait(double until) override;
   void Slept(uint32_t ticks) {
     clock = ticks;
     ++sleeps;
@@ -41,7 +43,7 @@ class PageHost : public port::RealTimeHost {
 // stderr is the browser's console.
 class WebBackend : public process::ProcessBackend {
  public:
-  explicit WebBackend(port::KeyMap keys) : input(keys), keys(keys) {}
+  explicit WebBackend(port::KeyMap keys);
 
   Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override { return clock.Ticks(); }
@@ -63,7 +65,7 @@ class WebBackend : public process::ProcessBackend {
   void Relayout(double cssWidth, double cssHeight);
 
   PageHost realTime;
-  port::PacedClock clock{realTime};
+  port::PacedClock clock;
   PageInput input;
   port::KeyMap keys;
   std::unique_ptr<port::ShownFrame> shown;

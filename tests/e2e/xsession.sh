@@ -117,19 +117,24 @@ start_survival() {
   choose_first_row  # "Easy"
 }
 
-# For the measurements: $GAME in an X server of its own at 3x, in a scratch
-# folder (work) that goes at exit, pinned to one core when CPU=N is set, led
-# into a Survival game (GAME_PID, WINDOW, SCALE, LEFT, TOP).
-start_measured_survival() {
-  local pin=()
-  [ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
+# For the measurements: an X server of its own at 3x and a scratch folder
+# (work), which go at exit with the game (GAME_PID); PIN runs a command on
+# one core when CPU=N is set.
+start_measured_x() {
+  PIN=()
+  [ -n "${CPU:-}" ] && PIN=(taskset -c "$CPU")
   work=$(mktemp -d)
   GAME_PID=
   trap 'stop_process "$GAME_PID"; stop_x; rm -rf "$work"' EXIT
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   start_x "$work"
-  (cd "$work" && exec "${pin[@]}" "$GAME") 2>"$work/stderr" &
+}
+
+# $GAME there, led into a Survival game (GAME_PID, WINDOW, SCALE, LEFT, TOP).
+start_measured_survival() {
+  start_measured_x
+  (cd "$work" && exec "${PIN[@]}" "$GAME") 2>"$work/stderr" &
   GAME_PID=$!
   find_window "$GAME_PID"
   start_survival

@@ -1,7 +1,8 @@
 // The paced clock against a host whose time the test moves: the game's
 // loop (as Application::Run has it: a frame when the tick moved, Sleep(1)
 // when it did not) sees every millisecond, draws only once it has caught up
-// and once per refresh, and the host sleeps once a refresh and once an input.
+// and once per refresh, and the host sleeps once a refresh and once an input;
+// on a still screen, a few times a second.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,14 +21,14 @@ class FakeHost : public RealTimeHost {
  public:
   double Now() override { return now; }
   bool Passed() override { return beat.Passed(now); }
-  bool Wait() override {
+  bool Wait(double until) override {
     ++waits;
-    const double refresh = beat.Next(now);
-    if (!inputs.empty() && inputs.front() < refresh) {
+    const double wake = std::max(beat.Next(now), until);
+    if (!inputs.empty() && inputs.front() < wake) {
       now = std::max(now, inputs.front());
       return true;
     }
-    now = refresh;
+    now = wake;
     return false;
   }
 
@@ -43,7 +44,11 @@ struct Frame {
 };
 
 // The game's loop over real time up to `until`, each Update costing `work`
-// real milliseconds; input is looked at first on every pass.
+// real milliseconds; input is looked at first on every pass, and wakes the
+// clock as a backend's input does. The picture changes at the given ticks
+// (in the game's time); a frame that shows a change wakes the clock, as a
+// backend's does when what it shows changed. In the background the game
+// draws nothing.
 class Loop {
  public:
   Loop(FakeHost& host, PacedClock& clock) : host(host), clock(clock) {}
@@ -54,12 +59,13 @@ class Loop {
       while (!host.inputs.empty() && host.inputs.front() <= host.now) {
         host.inputs.pop_front();
         inputTicks.push_back(clock.Ticks());
+        clock.Wake();
       }
       const uint32_t now = clock.Ticks();
       if (static_cast<int32_t>(now - static_cast<uint32_t>(next)) >= 0) {
-        const bool draws = clock.BeginFrame();
+        const bool draws = !background && clock.BeginFrame();
         updates.push_back(clock.Ticks());
-        if (draws) frames.push_back({clock.Ticks(), host.now});
+        if (draws) Draw();
         host.now += work;
         next = static_cast<int32_t>(now + 1);
       } else {
@@ -70,9 +76,22 @@ class Loop {
 
   FakeHost& host;
   PacedClock& clock;
+  bool background = false;
+  std::deque<uint32_t> changes;  // ticks at which the picture changes
   std::vector<uint32_t> updates;
   std::vector<Frame> frames;
   std::vector<uint32_t> inputTicks;
+
+ private:
+  void Draw() {
+    frames.push_back({clock.Ticks(), host.now});
+    bool changed = false;
+    while (!changes.empty() && static_cast<int32_t>(clock.Ticks() - changes.front()) >= 0) {
+      changes.pop_front();
+      changed = true;
+    }
+    if (changed) clock.Wake();
+  }
 };
 
 TEST(PacedClock, TheGamePlaysEveryMillisecondAndTheHostWakesOncePerRefresh) {
@@ -179,6 +198,113 @@ TEST(PacedClock, NoFrameWhileBehindAndOneARefresh) {
   clock.Sleep(1);
   EXPECT_TRUE(clock.BeginFrame());
   EXPECT_EQ(host.waits, 0) << "behind real time, a sleep never waits";
+}
+
+constexpr double kRefreshMs = 1000.0 / 60;
+
+// The gaps between the frames drawn from `from` on.
+std::vector<double> GapsFrom(const std::vector<Frame>& frames, double from) {
+  std::vector<double> gaps;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    if (frames[i - 1].at >= from) gaps.push_back(frames[i].at - frames[i - 1].at);
+  }
+  return gaps;
+}
+
+// In front the game draws every frame, unchanged; in the background it draws
+// nothing. Either way the host ends up waking a few times a second, and the
+// game still plays every millisecond.
+TEST(PacedClock, AStillScreenSlowsStepByStepToAFewWakeUpsASecond) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "in front");
+    FakeHost host;
+    PacedClock clock(host);
+    const double start = host.now;
+    Loop loop(host, clock);
+    loop.background = background;
+    loop.RunUntil(start + 3000);
+    const int waitsBefore = host.waits;
+    loop.RunUntil(start + 5000);
+    EXPECT_LE(host.waits - waitsBefore, 2 * 5) << "at most 5 wake-ups a second";
+    EXPECT_GE(host.waits - waitsBefore, 2 * 4) << "at least 4 wake-ups a second";
+    // Up to a beat's milliseconds are still to run when the loop stops.
+    ASSERT_GE(loop.updates.size(), 4999u - IdleBeat::kSlowestGapMs);
+    for (size_t i = 1; i < loop.updates.size(); ++i) {
+      ASSERT_EQ(loop.updates[i] - loop.updates[i - 1], 1u) << "update " << i;
+    }
+    if (background) {
+      EXPECT_TRUE(loop.frames.empty());
+      continue;
+    }
+    // Every refresh for the still second, then gaps that grow to the slowest.
+    for (size_t i = 1; i < loop.frames.size() && loop.frames[i].at < start + 1000; ++i) {
+      ASSERT_LT(loop.frames[i].at - loop.frames[i - 1].at, kRefreshMs + 1) << "the still second";
+    }
+    const std::vector<double> gaps = GapsFrom(loop.frames, start + 1000);
+    ASSERT_GE(gaps.size(), 8u);
+    int steps = 0;  // gaps between a refresh's and the slowest
+    for (size_t i = 1; i < gaps.size(); ++i) {
+      EXPECT_GE(gaps[i], gaps[i - 1] - 1) << "gap " << i;
+      EXPECT_LE(gaps[i], IdleBeat::kSlowestGapMs + 1) << "gap " << i;
+      steps += gaps[i] > 1.5 * kRefreshMs && gaps[i] < IdleBeat::kSlowestGapMs - 1;
+    }
+    EXPECT_GE(steps, 2) << "step by step";
+    EXPECT_GE(gaps.back(), IdleBeat::kSlowestGapMs - 1);
+  }
+}
+
+// After a still second and more: input is drawn within a refresh; a changed
+// picture with no input within a quarter second, whenever it comes, during
+// the slowing down and at every millisecond of the slowest beat's phase; and
+// then every refresh draws again.
+TEST(PacedClock, InputOrAChangedFrameBringsBackEveryRefreshAtOnce) {
+  struct Case {
+    bool input;  // else the picture changes by itself
+    double at;   // real milliseconds after the start
+  };
+  std::vector<Case> cases = {{true, 3000.3}, {true, 3120.9}, {true, 1050}};
+  for (double at = 1000; at < 1300; at += 3) cases.push_back({false, at});
+  for (double at = 3000; at <= 3000 + IdleBeat::kSlowestGapMs; ++at) cases.push_back({false, at});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.input ? "input" : "a change") << " at " << c.at);
+    FakeHost host;
+    PacedClock clock(host);
+    const double start = host.now;
+    const uint32_t changeTick = clock.Ticks() + static_cast<uint32_t>(c.at);
+    Loop loop(host, clock);
+    if (c.input) {
+      host.inputs = {start + c.at};
+    } else {
+      loop.changes = {changeTick};
+    }
+    loop.RunUntil(start + c.at + 600);
+    // The first frame drawn after the input, or the first that shows the change.
+    size_t shown = 0;
+    while (shown < loop.frames.size() &&
+           (c.input ? loop.frames[shown].at < start + c.at
+                    : static_cast<int32_t>(loop.frames[shown].tick - changeTick) < 0)) {
+      ++shown;
+    }
+    ASSERT_LT(shown, loop.frames.size());
+    EXPECT_LE(loop.frames[shown].at - (start + c.at), c.input ? kRefreshMs : 250);
+    if (c.input) {
+      ASSERT_EQ(loop.inputTicks.size(), 1u);
+      EXPECT_GE(loop.frames[shown].tick, loop.inputTicks[0]) << "the frame shows the input";
+    }
+    for (double gap : GapsFrom(loop.frames, loop.frames[shown].at)) {
+      ASSERT_LT(gap, kRefreshMs + 1) << "every refresh again";
+    }
+  }
+}
+
+TEST(PacedClock, WithoutTheIdleBeatEveryRefreshDrawsHoweverStill) {
+  FakeHost host;
+  PacedClock clock(host, false);
+  const double start = host.now;
+  Loop loop(host, clock);
+  loop.RunUntil(start + 3000);
+  EXPECT_GE(loop.frames.size(), 179u);
+  EXPECT_GE(host.waits, 179);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class StoppedHost : public platform::port::RealTimeHost {
   explicit StoppedHost(double start) : now(start) {}
   double Now() override { return now; }
   bool Passed() override { return beat.Passed(now); }
-  bool Wait() override {
+  bool Wait(double) override {
     now = beat.Next(now);
     return false;
   }
@@ -40,10 +40,10 @@ class StoppedHost : public platform::port::RealTimeHost {
 
 // The simulator, its game clock paced as the desktop and the page pace it:
 // the script's actions fall due on the game's clock, which the paced clock
-// moves.
+// moves. It draws every refresh: the idle beat is not what is looked at.
 class PacedSimulator : public platform::sim::Simulator {
  public:
-  PacedSimulator() : host(Now()), paced(host) {}
+  PacedSimulator() : host(Now()), paced(host, false) {}
 
   // The host stands still for this long once the game's clock reaches tick.
   void StopAt(uint32_t tick, double milliseconds) {

@@ -161,9 +161,9 @@ test(`${engine}: the main menu is game-sim's to the pixel`, TEST, () => withGame
     assert.equal(changedPixels(expected, actual, 0, 0, 240, 320), 0);
     // The menu stands still: its frames are drawn but nothing is put on the canvas.
     const puts = await tab.evaluate(() => SkyfallPage.stats.puts);
-    const frames = await frameCount(tab);
-    await sleep(300);
-    assert.ok(await frameCount(tab) > frames + 5, 'the game goes on');
+    const ticks = await tab.evaluate(() => SkyfallPage.stats.ticks);
+    await sleep(600);
+    assert.ok((await tab.evaluate(() => SkyfallPage.stats.ticks) - ticks >>> 0) > 300, 'the game goes on');
     assert.equal(await tab.evaluate(() => SkyfallPage.stats.puts), puts);
   } finally {
     shot.remove();
@@ -272,6 +272,39 @@ test(`${engine}: the game plays every millisecond, as on the device and in game-
   assert.equal(played, to.sleeps - from.sleeps);
   const real = to.at - from.at;
   assert.ok(Math.abs(played - real) < 50, `${played} ms played in ${real.toFixed(0)} ms`);
+}));
+
+// What the page has asked of the browser so far, and how often the game has
+// waited (for a refresh, the idle beat or input) and how far its clock went.
+function countFrameRequests(tab) {
+  return tab.evaluate(() => {
+    window.frameRequests = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.frameRequests++;
+      return ask(callback);
+    };
+  });
+}
+const waking = (tab) => tab.evaluate(() => ({ asked: window.frameRequests, waits: SkyfallPage.stats.frames.length,
+                                              ticks: SkyfallPage.stats.ticks }));
+
+test(`${engine}: a still screen asks for no animation frame and wakes a few times a second; ` +
+     'a tap brings back every frame at once', TEST, () => withGame(async (tab) => {
+  await countFrameRequests(tab);
+  // The menu slides in, stands still for a second, and the beat slows down.
+  await sleep(2500);
+  const still = await waking(tab);
+  await sleep(1000);
+  const later = await waking(tab);
+  assert.equal(later.asked, still.asked, 'no animation frame asked for');
+  const waits = later.waits - still.waits;
+  assert.ok(waits >= 3 && waits <= 6, `${waits} wake-ups in a still second`);
+  const played = (later.ticks - still.ticks) >>> 0;
+  assert.ok(played > 700 && played < 1300, `the game's clock went on: ${played} ms`);
+  // A tap beside the menu's rows is input all the same.
+  await click(tab, 10, 10);
+  await waitFor(tab, 'animation frames again', (n) => window.frameRequests > n + 10, later.asked, 1000);
 }));
 
 // Headless browsers never hide a tab by themselves, and WebKitGTK's window

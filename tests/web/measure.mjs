@@ -6,10 +6,13 @@
 // after the first second of a game, takes a screenshot at a phone's and at
 // a desktop's size, then, in an 800 x 1000 viewport with the screen at 3x:
 // the CPU of the browser's processes that draw the page on the still main
-// menu and in play against two bare pages (an empty animation frame loop,
-// and one that puts a ready 240 x 320 picture on a canvas of the same size
-// every frame), in interleaved rounds, and the time from a click's
-// pointerdown to the first animation frame whose canvas shows the missile.
+// menu and in play, with the idle beat and without it (?idle=0), against two
+// bare pages (an empty animation frame loop, and one that puts a ready
+// 240 x 320 picture on a canvas of the same size every frame), in
+// interleaved rounds, with the game's wake-ups and the animation frames the
+// page asked for; the time from the first click on the still menu to its
+// change on the canvas, and from a click's pointerdown to the first
+// animation frame whose canvas shows the missile.
 //   SKYFALL_WEB_BIN=<web build>/bin node measure.mjs [screenshot folder]
 // (webkit: under xvfb-run)
 import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
@@ -32,6 +35,7 @@ for (const name of files) {
 }
 console.log(`download, gzip: ${(total / 1024).toFixed(1)} KB`);
 
+const cpuName = () => readFileSync('/proc/cpuinfo', 'utf8').match(/model name\s*:\s*(.*)/)?.[1] ?? 'unknown processor';
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor(values.length * p)];
 const median = (values) => percentile(values, 0.5);
 
@@ -109,14 +113,56 @@ async function share(root, seconds, during = () => sleep(seconds * 1000)) {
   return shares;
 }
 
-// Into a Survival game on Easy, through the menus by the mouse.
+// The wake-ups of the game (its waits) and the animation frames the page
+// asked for while `during` runs, a second's worth of each.
+async function wakeUps(tab, during) {
+  await tab.evaluate(() => {
+    if (window.frameRequests !== undefined) return;
+    window.frameRequests = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.frameRequests++;
+      return ask(callback);
+    };
+  });
+  const count = () => tab.evaluate(() => ({ waits: SkyfallPage.stats.frames.length, asked: window.frameRequests,
+                                            at: performance.now() }));
+  const before = await count();
+  const result = await during();
+  const after = await count();
+  const seconds = (after.at - before.at) / 1000;
+  return { result, waits: (after.waits - before.waits) / seconds, asked: (after.asked - before.asked) / seconds };
+}
+
+// From a click's pointerdown on a still screen to the first change the game
+// puts on the canvas.
+async function clickToChange(tab, x, y) {
+  await tab.evaluate(() => {
+    window.change = { pressed: null, shown: null };
+    document.getElementById('area').addEventListener('pointerdown', (e) => {
+      window.change.pressed ??= e.timeStamp;
+    }, { capture: true, once: true });
+    const present = SkyfallPage.present;
+    SkyfallPage.present = function (...parts) {
+      if (window.change.pressed !== null) window.change.shown ??= performance.now();
+      return present.apply(this, parts);
+    };
+  });
+  await click(tab, x, y);
+  await waitFor(tab, 'the change', () => window.change.shown !== null);
+  return tab.evaluate(() => window.change.shown - window.change.pressed);
+}
+
+// Into a Survival game on Easy, through the menus by the mouse; the first
+// click's time to the menu's change.
 async function startSurvival(tab) {
-  await click(tab, 120, 130);
+  const change = await clickToChange(tab, 120, 130);
   await sleep(800);
   await click(tab, 120, 160);
   await sleep(800);
   await click(tab, 120, 130);
   await sleep(1200);
+  return change;
 }
 
 // Taps high in the sky once no missile is in the band above the satellite
@@ -126,7 +172,7 @@ async function clickToMissile(tab, clicks) {
   await tab.evaluate(() => {
     const area = document.getElementById('area');
     const context = document.getElementById('screen').getContext('2d');
-    window.latency = { pressed: null, before: 0, red: 0, figures: [] };
+    window.latency = { pressed: null, before: 0, red: 0, figures: [], missed: 0 };
     const l = window.latency;
     area.addEventListener('pointerdown', (e) => { l.pressed = e.timeStamp; l.before = l.red; }, true);
     // Registered after the page's own, so it runs once the game has drawn.
@@ -136,6 +182,9 @@ async function clickToMissile(tab, clicks) {
       for (let i = 0; i < band.length; i += 4) l.red += band[i] > 180 && band[i + 1] < 80 && band[i + 2] < 80;
       if (l.pressed !== null && l.red >= l.before + 3) {
         l.figures.push(performance.now() - l.pressed);
+        l.pressed = null;
+      } else if (l.pressed !== null && performance.now() - l.pressed > 1000) {
+        l.missed++;  // no missile: all of them in the air, or the game not playing
         l.pressed = null;
       }
       requestAnimationFrame(look);
@@ -147,7 +196,8 @@ async function clickToMissile(tab, clicks) {
     await click(tab, 120, 40);
     await sleep(300);
   }
-  return tab.evaluate(() => window.latency.figures);
+  await waitFor(tab, 'the last missile', () => window.latency.pressed === null);
+  return tab.evaluate(() => window.latency);
 }
 
 const server = await serve(bin);
@@ -200,31 +250,51 @@ try {
   for (const [name, html] of Object.entries(barePages)) writeFileSync(path.join(folder, name), html);
   const bare = await serve(folder);
   browser = await launch(engine, tall);
-  const figures = { empty: [], drawing: [], menu: [], play: [] };
+  // The game with its idle beat, and with every animation frame drawn
+  // however still the screen (?idle=0): the baseline.
+  const modes = { '': 'idle beat', '?idle=0': 'every frame' };
+  const figures = { empty: [], drawing: [] };
+  const wakes = {}, changes = {}, latencies = {}, misses = {};
+  for (const mode of Object.values(modes)) {
+    for (const name of ['menu', 'play']) figures[`${name}, ${mode}`] = [];
+    wakes[mode] = { menu: [], play: [] };
+    changes[mode] = [];
+    latencies[mode] = [];
+    misses[mode] = 0;
+  }
   const seconds = 5;
-  const latencies = [];
+  let tab = null;
+  const taps = async () => {
+    for (let i = 0; i < seconds * 1000 / 400; i++) {
+      await click(tab, 40 + (i * 37) % 160, 40 + (i * 53) % 100);
+      await sleep(400);
+    }
+  };
   try {
     for (let round = 0; round < 3; round++) {
       for (const name of ['empty', 'drawing']) {
-        const tab = await browser.newTab();
+        tab = await browser.newTab();
         await tab.goto(`${bare.root}${name}.html`);
         await sleep(1000);
         figures[name].push(await share(browser.root, seconds));
         await tab.close();
       }
-      const tab = await browser.newTab();
-      await openGame(tab, server.url);
-      await sleep(1500);
-      figures.menu.push(await share(browser.root, seconds));
-      await startSurvival(tab);
-      figures.play.push(await share(browser.root, seconds, async () => {
-        for (let i = 0; i < seconds * 1000 / 400; i++) {
-          await click(tab, 40 + (i * 37) % 160, 40 + (i * 53) % 100);
-          await sleep(400);
-        }
-      }));
-      latencies.push(...await clickToMissile(tab, 10));
-      await tab.close();
+      for (const [query, mode] of Object.entries(modes)) {
+        tab = await browser.newTab();
+        await openGame(tab, server.url + query);
+        await sleep(1500);
+        const menu = await wakeUps(tab, () => share(browser.root, seconds));
+        figures[`menu, ${mode}`].push(menu.result);
+        wakes[mode].menu.push(menu);
+        changes[mode].push(await startSurvival(tab));
+        const play = await wakeUps(tab, () => share(browser.root, seconds, taps));
+        figures[`play, ${mode}`].push(play.result);
+        wakes[mode].play.push(play);
+        const { figures: clicked, missed } = await clickToMissile(tab, 10);
+        latencies[mode].push(...clicked);
+        misses[mode] += missed;
+        await tab.close();
+      }
     }
   } finally {
     await bare.close();
@@ -236,14 +306,25 @@ try {
   const line = (name) => `${name}: ${median(figures[name].map(total)).toFixed(2)} % of a core ` +
     `(${kinds.map((kind) => `${kind} ${of(name, kind)}`).join(', ')}; rounds ` +
     `${figures[name].map((f) => total(f).toFixed(2)).join(', ')})`;
-  console.log(`CPU of ${engine}'s drawing processes, 800 x 1000, medians of 3 rounds of ${seconds} s:`);
-  for (const name of ['empty', 'drawing', 'menu', 'play']) console.log(`  ${line(name)}`);
+  console.log(`CPU of ${engine}'s drawing processes, 800 x 1000, medians of 3 rounds of ${seconds} s, ` +
+              `${cpuName()}:`);
+  for (const name of Object.keys(figures)) console.log(`  ${line(name)}`);
   const ratio = (a, b) => (median(figures[a].map(total)) / median(figures[b].map(total))).toFixed(2);
-  console.log(`  still menu / empty loop: ${ratio('menu', 'empty')}; play / drawing page: ${ratio('play', 'drawing')}`);
-  const sorted = [...latencies].sort((a, b) => a - b);
-  console.log(`click to missile on the canvas (pointerdown to the animation frame that shows it): ` +
-              `median ${median(latencies).toFixed(1)} ms, least ${sorted[0].toFixed(1)}, ` +
-              `most ${sorted.at(-1).toFixed(1)}, ${latencies.length} clicks`);
+  const spread = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return `median ${median(values).toFixed(1)} ms, least ${sorted[0].toFixed(1)}, most ${sorted.at(-1).toFixed(1)}`;
+  };
+  for (const mode of Object.values(modes)) {
+    const rate = (place, what) => median(wakes[mode][place].map((w) => w[what])).toFixed(1);
+    console.log(`${mode}: still menu / empty loop ${ratio(`menu, ${mode}`, 'empty')}; ` +
+                `play / drawing page ${ratio(`play, ${mode}`, 'drawing')}; game wake-ups a second: ` +
+                `still menu ${rate('menu', 'waits')}, play ${rate('play', 'waits')}; animation frames ` +
+                `asked for a second: still menu ${rate('menu', 'asked')}, play ${rate('play', 'asked')}`);
+    console.log(`  first click on a still menu to its change on the canvas (pointerdown to the first put): ` +
+                `${spread(changes[mode])}, ${changes[mode].length} clicks`);
+    console.log(`  click to missile on the canvas (pointerdown to the animation frame that shows it): ` +
+                `${spread(latencies[mode])}, ${latencies[mode].length} clicks, ${misses[mode]} without a missile`);
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -10,12 +10,16 @@ var SkyfallPage = (function () {
   // A hidden page has no animation frames: the game is woken this often
   // instead, enough to hear that it went to the background and pause.
   var HIDDEN_WAKE_MS = 250;
+  // Animation frames that have not come for two refreshes of a common
+  // display have stopped (a still screen asks for none); starting them
+  // again takes a browser a frame or two.
+  var STOPPED_MS = 2 * 1000 / 60;
 
   var queue = [];
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
-  var waking = null, refreshed = false;
+  var waking = null, refreshed = false, frameAsked = false, timer = null, lastFrame = 0;
   var decoded = null;
 
   // Figures the tests and measurements read: when the first frame was
@@ -27,9 +31,11 @@ var SkyfallPage = (function () {
                 sleeps: 0 };
   var runningSince = performance.now(), busy = 0;
 
-  // Queued input wakes the game at once.
+  // Queued input wakes the game at once; where animation frames have
+  // stopped, it is drawn at once too.
   function push(which, x, y, code, modified) {
     queue.push({ kind: which, x: x || 0, y: y || 0, code: code || '', modified: !!modified });
+    if (performance.now() - lastFrame > STOPPED_MS) refreshed = true;
     wake(1);
   }
 
@@ -37,17 +43,34 @@ var SkyfallPage = (function () {
     if (!waking) return;
     var resolve = waking;
     waking = null;
+    clearTimeout(timer);
+    timer = null;
     runningSince = performance.now();
     resolve(byInput);
   }
 
-  // The display's refreshes, counted while the page is shown.
+  // The display's refreshes, asked for only while the game waits for one.
   function beat() {
+    frameAsked = false;
+    lastFrame = performance.now();
     if (!document.hidden) {
       refreshed = true;
       wake(0);
     }
+  }
+
+  function askFrame() {
+    if (frameAsked) return;
+    frameAsked = true;
     requestAnimationFrame(beat);
+  }
+
+  // A wake-up without an animation frame; the idle beat's stands in for one.
+  function wakeLater(ms, refreshes) {
+    timer = setTimeout(function () {
+      if (refreshes) refreshed = true;
+      wake(0);
+    }, ms);
   }
 
   function queueLayout() { push(kind.layout, window.innerWidth, window.innerHeight); }
@@ -136,7 +159,6 @@ var SkyfallPage = (function () {
       listenForeground();
       queueLayout();
       decodeSounds();
-      requestAnimationFrame(beat);
     },
 
     next: function (kindAt, x, y, code, codeSize, modified) {
@@ -177,9 +199,10 @@ var SkyfallPage = (function () {
       return answer ? 1 : 0;
     },
 
-    // Until the next animation frame (0) or input (1); on a hidden page,
-    // which has no animation frames, for a while.
-    wait: function (ticks, sleeps) {
+    // Until the next animation frame (0) or input (1); on a still screen,
+    // for idleMs instead, asking for no animation frame; on a hidden page,
+    // which has none, for a while.
+    wait: function (ticks, sleeps, idleMs) {
       stats.ticks = ticks;
       stats.sleeps = sleeps;
       var now = performance.now();
@@ -192,7 +215,13 @@ var SkyfallPage = (function () {
       return new Promise(function (resolve) {
         waking = resolve;
         if (queue.length) wake(1);
-        else if (document.hidden) setTimeout(function () { wake(0); }, HIDDEN_WAKE_MS);
+        else if (document.hidden) wakeLater(HIDDEN_WAKE_MS, false);
+        else if (idleMs > 0) wakeLater(idleMs, true);
+        else {
+          askFrame();
+          // Until animation frames come again, a timer stands in for them.
+          if (performance.now() - lastFrame > STOPPED_MS) wakeLater(1000 / 60, true);
+        }
       });
     },
 
