@@ -368,7 +368,9 @@ function simRecording(cut = 1) {
 // replay ignores) and returns what the page said at its end.
 async function watched(tab, name, text) {
   await dropFile(tab, name, text);
-  await waitFor(tab, 'the replay', () => !window.skyfallDropped && document.body.classList.contains('watching'));
+  // The page starts again to play it: as long as a first load, on a loaded machine.
+  await waitFor(tab, 'the replay', () => !window.skyfallDropped && document.body.classList.contains('watching'),
+                null, 12000);
   await touch(tab, 120, 200);
   await waitFor(tab, 'the end of the replay', () => document.body.classList.contains('ended'), null, 12000);
   return tab.evaluate(() => document.getElementById('said').textContent);
