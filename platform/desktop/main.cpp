@@ -1,6 +1,7 @@
 // The game on the desktop: the platform owns main, the game's WinMain runs
 // inside it, and its answer is the exit code. "--record FILE" records the
-// run as a replay; "--play FILE" shows a replay at real speed; "--version"
+// run as a replay; "--play FILE" shows a replay, which its viewer's keys
+// pause, step, speed up or slow down and seek; "--version"
 // says which release it is.
 #include <iostream>
 #include <string>
@@ -19,9 +20,7 @@ int main(int argc, char** argv) {
   }
   std::string option = argc == 3 ? argv[1] : "";
   if (option == "--play") {
-    platform::replay::PlayOptions watching{true, nullptr};
-    return platform::replay::PlayReplay(argv[2], platform::desktop::MakeBackend(), watching,
-                                        std::cout, std::cerr, platform::RunGame);
+    return platform::desktop::WatchReplay(argv[2], std::cout, std::cerr, platform::RunGame);
   }
   platform::replay::Recording recording{platform::desktop::MakeBackend(), nullptr};
   if (option == "--record") {

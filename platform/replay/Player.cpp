@@ -1,31 +1,30 @@
 #include "Player.h"
 
 #include "platform/core.h"
-#include "platform/process.h"
 
 namespace platform::replay {
 
-Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options)
-    : Forwarding(std::move(screen)), replay(std::move(replay)), options(options),
-      observer(this->replay.header.start, this->inner->ExecutablePath()),
-      realStart(process::Milliseconds()) {
-  if (this->replay.segments.empty()) {
+Player::Player(const Replay& replay, std::unique_ptr<Backend> screen,
+               const PlayOptions& options, bool rerun)
+    : Forwarding(std::move(screen)), replay(replay), options(options), rerun(rerun),
+      observer(replay.header.start, inner->ExecutablePath()) {
+  if (replay.segments.empty()) {
     Stop(Outcome::EndsEarly, "the file stops before its first checkpoint");
   } else {
-    answers = Answers(&this->replay.segments[0]);
+    answers = Answers(&replay.segments[0]);
   }
 }
 
 // The recorded answer, with the recorded reason when it was a failure.
 platform::Result Player::OpenWindow(int width, int height) {
-  platform::Result shown = inner->OpenWindow(width, height);
+  platform::Result shown = rerun ? platform::Result() : inner->OpenWindow(width, height);
   if (!Flag(kOpenWindow)) return platform::Result::Failure(Text(kWindowError));
   if (!shown.ok) Stop(Outcome::Stopped, "no window to show it in: " + shown.reason);
   return {};
 }
 
 bool Player::OpenDisplay() {
-  inner->OpenDisplay();
+  if (!rerun) inner->OpenDisplay();
   return Flag(kOpenDisplay);
 }
 
@@ -54,8 +53,8 @@ uint32_t Player::Ticks() {
     return observer.LastTick();
   }
   observer.Ticked(tick);
-  uint32_t elapsed = tick - replay.header.start;
-  if (options.realTime) Pace(elapsed);
+  uint32_t elapsed = Elapsed();
+  if (options.viewer) Watch(elapsed);
   if (options.onTick) options.onTick(elapsed);
   if (observer.SecondPassed()) Checkpoint();
   return tick;
@@ -102,28 +101,30 @@ bool Player::ViewerQuits() {
 }
 
 void Player::Present(const uint16_t* pixels, int width, int height) {
-  inner->Present(pixels, width, height);
+  if (Shows()) inner->Present(pixels, width, height);
   if (observer.Presented() && outcome == Outcome::Playing) Checkpoint();
+  if (options.viewer && outcome == Outcome::Playing) options.viewer->Presented(Elapsed());
 }
 
 void Player::PlaySound(const std::string& hostPath) {
   PassOldReadings(1);
-  inner->PlaySound(hostPath);
+  if (Shows()) inner->PlaySound(hostPath);
   observer.SoundStarted(hostPath);
 }
 
-// Waits until the host has caught up with the recorded clock, but a leap of
-// that clock beyond a real run's longest wait is cut to that wait. It waits
-// in the screen's own sleep: on a paced clock that returns at once while
-// the screen is behind real time and otherwise sleeps to its next refresh
-// or input, and in a browser tab that is what gives the page its turn.
-void Player::Pace(uint32_t elapsed) {
-  auto ahead = [&] {
-    return static_cast<int32_t>(elapsed - (process::Milliseconds() - realStart));
-  };
-  int32_t lead = ahead();
-  if (lead > int32_t{kLongestWaitMs}) realStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
-  while (ahead() > 0) inner->Sleep(1);
+// Waits until the viewer lets the game go on to this time. It waits in the
+// screen's own sleep: on a paced clock that returns at once while the
+// screen is behind real time and otherwise sleeps to its next refresh or
+// input, and in a browser tab that is what gives the page its turn. The
+// screen's input is looked at meanwhile, so a paused replay can be closed.
+void Player::Watch(uint32_t elapsed) {
+  Viewer& viewer = *options.viewer;
+  for (;;) {
+    if (viewer.Rewinds()) return Stop(Outcome::Rewound, "played again from its start");
+    if (viewer.MayPlay(elapsed)) return;
+    inner->Sleep(1);
+    if (ViewerQuits()) return Stop(Outcome::Stopped, "stopped by the viewer");
+  }
 }
 
 void Player::RanOut(const char* call) {
