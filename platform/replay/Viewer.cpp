@@ -50,13 +50,13 @@ void Viewer::SeekTo(int64_t at) {
   stepping = false;
 }
 
+void Viewer::SeekBy(int32_t by) { SeekTo(int64_t{seeking ? target : played} + by); }
+
 Viewer::Status Viewer::Now() const {
   Status now = status;
   now.at = played;
   return now;
 }
-
-void Viewer::SeekBy(int32_t by) { SeekTo(int64_t{seeking ? target : played} + by); }
 
 void Viewer::Begin(uint32_t total) {
   status.total = total;

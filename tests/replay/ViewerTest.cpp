@@ -72,10 +72,13 @@ class ViewerTest : public testing::Test {
     options.viewer = &viewer;
     std::ostringstream out, err;
     TinyGame game = Game();
-    watched.status = platform::replay::PlayReplay(file, std::move(device), options, out, err,
-                                                  [&] { return game(); });
+    // The screen goes with the player; it is read while the game runs.
+    watched.status = platform::replay::PlayReplay(file, std::move(device), options, out, err, [&] {
+      int status = game();
+      watched.shown = screen.Frames();
+      return status;
+    });
     watched.out = out.str() + err.str();
-    watched.shown = screen.Frames();
     return watched;
   }
 
