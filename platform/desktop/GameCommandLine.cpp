@@ -17,8 +17,12 @@ process::CommandLine GameCommandLine(GameArguments& parsed) {
                "It is written a second at a time, so a crash still leaves what came before.",
                process::TakeFile(parsed.record)},
               {"--play", nullptr, "FILE",
-               "show the replay in FILE at real speed; Escape or closing the window ends it",
-               "Your own input is ignored.", process::TakeFile(parsed.play)},
+               "watch the replay in FILE: Space pauses, comma and period step a frame, 1 to 4 "
+               "set the speed, the arrows seek 5 s; Escape or closing the window ends it",
+               "Its time and length are in the window's title. 1, 2, 3 and 4 play at 1/4, 1, 2 "
+               "and 8 times real speed. A seek plays the replay on unseen, from its start when "
+               "it goes back, so every frame is still checked. Your own taps are ignored.",
+               process::TakeFile(parsed.play)},
               {"--device-keys", nullptr, "",
                "the handheld's keys, any of which quits during play, instead of Escape's pause",
                "The arrow keys are its direction pad, Enter its action button, F1 to F4 its "

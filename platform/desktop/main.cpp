@@ -21,13 +21,10 @@ int main(int argc, char** argv) {
           platform::desktop::GameCommandLine(given), arguments, std::cout, std::cerr)) {
     return *answered;
   }
-  using platform::port::KeyMap;
   if (!given.play.empty()) {
-    // The viewer reads the handheld's keys: Escape is its stop.
-    platform::replay::PlayOptions watching{true, nullptr};
-    return platform::replay::PlayReplay(given.play, platform::desktop::MakeBackend(KeyMap::Device),
-                                        watching, std::cout, std::cerr, platform::RunGame);
+    return platform::desktop::WatchReplay(given.play, std::cout, std::cerr, platform::RunGame);
   }
+  using platform::port::KeyMap;
   platform::replay::Recording recording{
       platform::desktop::MakeBackend(given.deviceKeys ? KeyMap::Device : KeyMap::Player), nullptr};
   if (!given.record.empty()) {

@@ -42,6 +42,12 @@ int Report(const Player& player, std::ostream& out) {
   return 0;
 }
 
+// Game time from the start to the last checkpoint.
+uint32_t Length(const Replay& replay) {
+  if (replay.segments.empty()) return 0;
+  return replay.segments.back().checkpoint.tick - replay.header.start;
+}
+
 }  // namespace
 
 int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
@@ -54,14 +60,21 @@ int PlayReplay(const std::string& file, std::unique_ptr<Backend> screen,
     err << process::Line("cannot replay " + file + ": " + read.reason);
     return 2;
   }
-  auto owned = std::make_unique<Player>(std::move(replay), std::move(screen), options);
-  Player& player = *owned;
-  InstallBackend(std::move(owned));
-  game();
-  player.Finish();
-  int status = Report(player, out);
-  InstallBackend(nullptr);
-  return status;
+  // A seek back plays the game again from its start, in a fresh device.
+  for (bool rerun = false;; rerun = true) {
+    if (options.viewer) options.viewer->Begin(Length(replay));
+    auto owned = std::make_unique<Player>(replay, std::move(screen), options, rerun);
+    Player& player = *owned;
+    InstallBackend(std::move(owned));
+    game();
+    player.Finish();
+    if (player.Result() != Player::Outcome::Rewound) {
+      int status = Report(player, out);
+      InstallBackend(nullptr);
+      return status;
+    }
+    screen = player.TakeScreen();
+  }
 }
 
 }  // namespace platform::replay

@@ -1,36 +1,38 @@
 #include "Player.h"
 
 #include "platform/core.h"
-#include "platform/process.h"
 
 namespace platform::replay {
 
-Player::Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options)
-    : Forwarding(std::move(screen)), replay(std::move(replay)), options(options),
-      observer(this->replay.header.start, this->inner->ExecutablePath()),
-      realStart(process::Milliseconds()) {
-  if (this->replay.segments.empty()) {
+Player::Player(const Replay& replay, std::unique_ptr<Backend> screen,
+               const PlayOptions& options, bool rerun)
+    : Forwarding(std::move(screen)), replay(replay), options(options), rerun(rerun),
+      observer(replay.header.start, inner->ExecutablePath()) {
+  if (replay.segments.empty()) {
     Stop(Outcome::EndsEarly, "the file stops before its first checkpoint");
   } else {
-    answers = Answers(&this->replay.segments[0]);
+    answers = Answers(&replay.segments[0]);
   }
 }
 
 // The recorded answer, with the recorded reason when it was a failure.
 platform::Result Player::OpenWindow(int width, int height) {
-  platform::Result shown = inner->OpenWindow(width, height);
+  platform::Result shown = rerun ? platform::Result() : inner->OpenWindow(width, height);
   if (!Flag(kOpenWindow)) return platform::Result::Failure(Text(kWindowError));
   if (!shown.ok) Stop(Outcome::Stopped, "no window to show it in: " + shown.reason);
   return {};
 }
 
 bool Player::OpenDisplay() {
-  inner->OpenDisplay();
+  if (!rerun) inner->OpenDisplay();
   return Flag(kOpenDisplay);
 }
 
 CopyClaim Player::ClaimCopy(const std::wstring& className, const std::wstring& title) {
   if (Flag(kOtherCopy)) return {CopyClaim::kHeldByOther, {}};
+  // Played again from its start (a seek back), this copy holds the claim
+  // its first run took, and has published it.
+  if (rerun) return here = {CopyClaim::kClaimed, {}};
   here = inner->ClaimCopy(className, title);
   if (here.outcome == CopyClaim::kHeldByOther) {
     Stop(Outcome::Stopped, "the game is running; a replay plays only while it does not");
@@ -45,7 +47,7 @@ void Player::RaiseOtherCopy() {
 }
 
 void Player::PublishCopy(const std::wstring& className, const std::wstring& title) {
-  if (here.outcome == CopyClaim::kClaimed) inner->PublishCopy(className, title);
+  if (here.outcome == CopyClaim::kClaimed && !rerun) inner->PublishCopy(className, title);
 }
 
 std::string Player::ExecutablePath() {
@@ -73,8 +75,8 @@ uint32_t Player::Ticks() {
     return observer.LastTick();
   }
   observer.Ticked(tick);
-  uint32_t elapsed = tick - replay.header.start;
-  if (options.realTime) Pace(elapsed);
+  uint32_t elapsed = Elapsed();
+  if (options.viewer) Watch(elapsed);
   if (options.onTick) options.onTick(elapsed);
   if (observer.SecondPassed()) Checkpoint();
   return tick;
@@ -121,28 +123,30 @@ bool Player::ViewerQuits() {
 }
 
 void Player::Present(const uint16_t* pixels, int width, int height) {
-  inner->Present(pixels, width, height);
+  if (Shows()) inner->Present(pixels, width, height);
   if (observer.Presented() && outcome == Outcome::Playing) Checkpoint();
+  if (options.viewer && outcome == Outcome::Playing) options.viewer->Presented(Elapsed());
 }
 
 void Player::PlaySound(const std::string& hostPath) {
   PassOldReadings(1);
-  inner->PlaySound(hostPath);
+  if (Shows()) inner->PlaySound(hostPath);
   observer.SoundStarted(hostPath);
 }
 
-// Waits until the host has caught up with the recorded clock, but a leap of
-// that clock beyond a real run's longest wait is cut to that wait. It waits
-// in the screen's own sleep: on a paced clock that returns at once while
-// the screen is behind real time and otherwise sleeps to its next refresh
-// or input, and in a browser tab that is what gives the page its turn.
-void Player::Pace(uint32_t elapsed) {
-  auto ahead = [&] {
-    return static_cast<int32_t>(elapsed - (process::Milliseconds() - realStart));
-  };
-  int32_t lead = ahead();
-  if (lead > int32_t{kLongestWaitMs}) realStart -= static_cast<uint32_t>(lead) - kLongestWaitMs;
-  while (ahead() > 0) inner->Sleep(1);
+// Waits until the viewer lets the game go on to this time. It waits in the
+// screen's own sleep: on a paced clock that returns at once while the
+// screen is behind real time and otherwise sleeps to its next refresh or
+// input, and in a browser tab that is what gives the page its turn. The
+// screen's input is looked at meanwhile, so a paused replay can be closed.
+void Player::Watch(uint32_t elapsed) {
+  Viewer& viewer = *options.viewer;
+  for (;;) {
+    if (viewer.Rewinds()) return Stop(Outcome::Rewound, "played again from its start");
+    if (viewer.MayPlay(elapsed)) return;
+    inner->Sleep(1);
+    if (ViewerQuits()) return Stop(Outcome::Stopped, "stopped by the viewer");
+  }
 }
 
 void Player::RanOut(const char* call) {

@@ -9,16 +9,21 @@
 #include "Forwarding.h"
 #include "Observer.h"
 #include "ReplayFile.h"
+#include "Viewer.h"
 #include "platform/replay.h"
 
 namespace platform::replay {
 
-// `screen` is the backend it forwards to.
+// `screen` is the backend it forwards to. A watched replay is paced and
+// steered by the options' viewer, and a seek back ends the run as Rewound,
+// to be played again from its start on the same screen: `rerun` then, and
+// the screen's window and display, open already, are not opened again.
 class Player : public Forwarding {
  public:
-  enum class Outcome { Playing, Matched, Diverged, EndsEarly, Stopped };
+  enum class Outcome { Playing, Matched, Diverged, EndsEarly, Stopped, Rewound };
 
-  Player(Replay replay, std::unique_ptr<Backend> screen, const PlayOptions& options);
+  Player(const Replay& replay, std::unique_ptr<Backend> screen, const PlayOptions& options,
+         bool rerun);
 
   // The game has ended: checks the last checkpoint.
   void Finish();
@@ -26,6 +31,8 @@ class Player : public Forwarding {
   const std::string& What() const { return what; }
   const Observer& Seen() const { return observer; }
   const Header& Recorded() const { return replay.header; }
+  // The screen, for the next run; the player is done with it.
+  std::unique_ptr<Backend> TakeScreen() { return std::move(inner); }
 
   platform::Result OpenWindow(int width, int height) override;
   uint32_t Ticks() override;
@@ -41,7 +48,7 @@ class Player : public Forwarding {
   // this program, wherever the recording was made.
   std::string ExecutablePath() override;
   // The recorded ticks are the clock, and a watched replay keeps its pace
-  // by itself.
+  // with its viewer.
   void Sleep(uint32_t) override {}
   // The other copy of a recorded refusal is not here; the one that holds the
   // claim here is.
@@ -55,21 +62,24 @@ class Player : public Forwarding {
   void Checkpoint();
   std::string Difference(const replay::Checkpoint& recorded, const replay::Checkpoint& seen) const;
   void Stop(Outcome why, const std::string& text);
-  void Pace(uint32_t elapsed);
+  uint32_t Elapsed() const { return observer.LastTick() - replay.header.start; }
+  void Watch(uint32_t elapsed);
+  bool Shows() const { return !options.viewer || options.viewer->Shows(); }
   bool ViewerQuits();
   void PassOldReadings(int count);
 
-  Replay replay;
+  const Replay& replay;
   PlayOptions options;
+  bool rerun;
   Observer observer;
   size_t current = 0;  // the segment being played
   Answers answers;
   Outcome outcome = Outcome::Playing;
   std::string what;
   bool quitSent = false;
-  // This copy's claim, once the replay has needed it.
+  // This copy's claim, once the replay has needed it: a run played again
+  // from its start keeps the one its first run took.
   CopyClaim here{CopyClaim::kImpossible, "not asked"};
-  uint32_t realStart = 0;
 };
 
 }  // namespace platform::replay

@@ -6,6 +6,8 @@
 
 #include "../replay/Forwarding.h"
 #include "../replay/ReplayFile.h"
+#include "../replay/Viewer.h"
+#include "../replay/ViewerKeys.h"
 #include "platform/core.h"
 #include "platform/process.h"
 #include "platform/replay.h"
@@ -16,6 +18,27 @@ EM_JS(void, skyfall_page_recorded, (const char* text, int size),
 EM_JS(void, skyfall_page_watched, (const char* said, int refused),
       { SkyfallReplays.watched(UTF8ToString(said), !!refused); });
 EM_JS(void, skyfall_page_replay_cap, (double largest), { SkyfallReplays.open(largest); });
+EM_JS(void, skyfall_page_viewer_open, (const char* keys, const char* speeds),
+      { SkyfallReplays.viewerOpen(UTF8ToString(keys), UTF8ToString(speeds)); });
+EM_JS(void, skyfall_page_viewer, (const char* said, double at, double total, int paused,
+                                  int speed),
+      { SkyfallReplays.viewer(UTF8ToString(said), at, total, !!paused, speed); });
+
+namespace {
+
+// The replay being watched, which the page's keys and controls steer.
+platform::replay::Viewer* steered = nullptr;
+
+}  // namespace
+
+// The page's calls, while a replay is watched: a key by its number in the
+// names the page was given, and a seek to a point of the time bar.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyfall_viewer_key(int key) {
+  if (steered) platform::replay::Steer(*steered, key);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void skyfall_viewer_seek(double at) {
+  if (steered) steered->SeekTo(static_cast<int64_t>(at));
+}
 
 namespace platform::web {
 
@@ -86,9 +109,17 @@ std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen) {
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen) {
   skyfall_page_replay_cap(kPageLargestReplay);
   std::ostringstream out, err;
-  replay::PlayOptions watching{true, nullptr};
+  replay::Viewer viewer(process::Milliseconds, [](const replay::Viewer::Status& status) {
+    skyfall_page_viewer(replay::Describe(status).c_str(), status.at, status.total,
+                        status.paused ? 1 : 0, status.speed);
+  });
+  skyfall_page_viewer_open(replay::PageViewerKeyNames().c_str(), replay::SpeedNames().c_str());
+  steered = &viewer;
+  replay::PlayOptions watching;
+  watching.viewer = &viewer;
   int status = replay::PlayReplay(file, std::make_unique<WatchedScreen>(std::move(screen)),
                                   watching, out, err, RunGame);
+  steered = nullptr;
   bool refused = status == 2;
   skyfall_page_watched((out.str() + err.str()).c_str(), refused ? 1 : 0);
   return !refused;

@@ -33,7 +33,8 @@ class PageReplayBuffer : public std::streambuf {
 // the replay recorder. Dropping it ends the replay with its end mark.
 std::unique_ptr<Backend> RecordToPage(std::unique_ptr<Backend> screen);
 
-// Plays the replay the page put at `file` on `screen` at real speed and
+// Plays the replay the page put at `file` on `screen`, steered by the
+// page's viewer keys and controls (page/replays.js), and
 // tells the page what game-sim --replay would print; false when the file
 // was refused, before the game ran.
 bool WatchReplay(const std::string& file, std::unique_ptr<Backend> screen);

@@ -392,6 +392,38 @@ test(`${engine}: a desktop recording plays in the page and matches`,
   assert.match(await watched(tab, 'desktop.txt', text), /^replay matches: [1-9]\d* frames/);
 }));
 
+const viewer = (tab) => tab.evaluate(() => ({ ...document.getElementById('viewer')?.dataset }));
+
+// The viewer's keys and controls steer a replay, and a replay sought back
+// and forth is still checked to its end.
+test(`${engine}: a watched replay pauses, speeds up and seeks by its keys and controls, and matches`,
+     TEST, () => withGame(async (tab) => {
+  const text = simRecording();
+  const sim = simReplay(text);
+  await dropFile(tab, 'viewer.txt', text);
+  await waitFor(tab, 'the viewer', () => !window.skyfallDropped && !!document.getElementById('viewer')?.dataset.total);
+  await tab.press('Space');
+  await waitFor(tab, 'the pause', () => document.getElementById('viewer').dataset.paused === 'true');
+  const paused = await viewer(tab);
+  await sleep(300);
+  assert.equal((await viewer(tab)).at, paused.at, 'paused, the replay stands still');
+  await tab.clickElement('#viewer [data-key="Digit4"]');
+  await waitFor(tab, 'the speed of 8x', () => document.getElementById('viewer').dataset.speed === '3');
+  await tab.evaluate(() => {
+    const time = document.querySelector('#viewer input');
+    time.value = 2000;
+    time.dispatchEvent(new Event('change'));
+  });
+  await waitFor(tab, 'the seek ahead', () => Number(document.getElementById('viewer').dataset.at) >= 2000);
+  await tab.press('ArrowLeft');
+  await waitFor(tab, 'the seek back', () => Number(document.getElementById('viewer').dataset.at) < 1000);
+  assert.equal((await viewer(tab)).paused, 'true', 'a seek keeps the pause');
+  await tab.press('Space');
+  await waitFor(tab, 'the end of the replay', () => document.body.classList.contains('ended'));
+  assert.equal(await tab.evaluate(() => document.getElementById('said').textContent), sim.said.trim());
+  assert.equal(await tab.evaluate(() => document.getElementById('viewer')), null);
+}));
+
 test(`${engine}: a file that is not a replay, or of another version, gets a sentence and the menu back`,
      TEST, () => withGame(async (tab) => {
   for (const bad of [{ name: 'notes.txt', text: 'Dear diary, today the sky fell.\n' },

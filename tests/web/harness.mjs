@@ -100,7 +100,7 @@ class PuppeteerTab {
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   async click(x, y) { await this.page.mouse.click(x, y); }
   async touch(x, y) { await this.page.touchscreen.tap(x, y); }
-  press(key) { return this.page.keyboard.press(key); }
+  press(key) { return this.page.keyboard.press(key === 'Space' ? ' ' : key); }
   clickElement(selector) { return this.page.click(selector); }
   screenshot(file) { return this.page.screenshot({ path: file }); }
   close() { return this.page.close(); }
@@ -158,9 +158,12 @@ class WebDriverTab {
       finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }),
       finger.press(), finger.release()).perform();
   }
-  // Puppeteer's key names ("ArrowDown") in WebDriver's (ARROW_DOWN).
+  // A key by its KeyboardEvent.code name, as puppeteer takes it.
   press(key) {
-    return this.driver.actions().sendKeys(Key[key.replace(/^Arrow/, 'Arrow_').toUpperCase()] ?? key).perform();
+    const named = { ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+                    ArrowDown: Key.ARROW_DOWN, Comma: ',', Period: '.' };
+    const typed = named[key] ?? Key[key.toUpperCase()] ?? key.replace(/^Digit/, '');
+    return this.driver.actions().sendKeys(typed).perform();
   }
   async clickElement(selector) { await (await this.driver.findElement(By.css(selector))).click(); }
   async screenshot(file) { writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }

@@ -2,6 +2,8 @@
 // without SDL's headers in the way of whoever includes this.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -23,5 +25,10 @@ struct GameArguments {
 // The game's command line, whose options are read into `parsed`: the source
 // of its parser, its --help and the manual page's OPTIONS.
 process::CommandLine GameCommandLine(GameArguments& parsed);
+
+// Shows the replay in `file` in a window, steered by the viewer's keys, its
+// time bar in the window's title; the answer and lines are PlayReplay's.
+int WatchReplay(const std::string& file, std::ostream& out, std::ostream& err,
+                const std::function<int()>& game);
 
 }  // namespace platform::desktop

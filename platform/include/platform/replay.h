@@ -41,15 +41,20 @@ Recording RecordInto(std::unique_ptr<std::ostream> out, std::unique_ptr<Backend>
 Result StartRecording(const std::string& file, std::unique_ptr<Backend> inner,
                       Recording& recording);
 
+class Viewer;
+
 struct PlayOptions {
-  bool realTime = false;  // pace the answers to the host's clock
+  // A watched replay: paced to real time at the viewer's speed, paused,
+  // stepped and sought by it (platform/replay/Viewer.h).
+  Viewer* viewer = nullptr;
   // Called with each tick count answered, in game milliseconds since the
   // recording began.
   std::function<void(uint32_t elapsed)> onTick;
 };
 
 // Plays the replay in `file` with the game, on `screen` (which shows the
-// frames, plays the sounds, decodes the images and names the executable).
+// frames, plays the sounds, decodes the images and names the executable),
+// as many times from its start as the viewer seeks back.
 // Says on out "replay matches: F frames, T virtual ms, S sounds" (0),
 // "replay diverged at frame N (tick T): ..." (1), or on err, in the
 // program's own line, why the file was refused (2).

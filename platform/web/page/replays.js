@@ -133,8 +133,80 @@ var SkyfallReplays = (function () {
     });
     if (watching) {
       document.body.classList.add('watching');
-      say('Watching ' + watching + ': your taps and keys are ignored; Escape stops it.');
+      say('Watching ' + watching + ': Space pauses, comma and period step, 1-4 set the speed, ' +
+          'the arrows seek 5 s; Escape stops it.');
     }
+  }
+
+  // The viewer of a watched replay: its keys and its controls, which say
+  // their state in data attributes (at, total in ms; paused; speed, the
+  // speed's number). The game names the keys and the speeds.
+  var viewerKeys = [];
+
+  function steer(key) { if (key >= 0) Module._skyfall_viewer_key(key); }
+
+  function viewerButton(parent, label, key, title) {
+    var button = document.createElement('button');
+    button.textContent = label;
+    button.dataset.key = key;
+    if (title) button.title = title;
+    button.addEventListener('click', function (e) {
+      e.currentTarget.blur();
+      steer(viewerKeys.indexOf(key));
+    });
+    parent.appendChild(button);
+    return button;
+  }
+
+  function openViewer(keys, speeds) {
+    viewerKeys = keys.split(' ');
+    var bar = document.createElement('div');
+    bar.id = 'viewer';
+    bar.setAttribute('role', 'toolbar');
+    bar.setAttribute('aria-label', 'Replay');
+    viewerButton(bar, 'Pause', 'Space', 'Pause or go on (Space)').className = 'pause';
+    viewerButton(bar, '\u25C2|', 'Comma', 'Back a frame (,)');
+    viewerButton(bar, '|\u25B8', 'Period', 'On a frame (.)');
+    viewerButton(bar, '\u22125 s', 'ArrowLeft', 'Back 5 s (\u2190)');
+    viewerButton(bar, '+5 s', 'ArrowRight', 'On 5 s (\u2192)');
+    speeds.split(' ').forEach(function (name, i) {
+      viewerButton(bar, name, 'Digit' + (i + 1), 'Speed ' + name + ' (' + (i + 1) + ')')
+        .className = 'speed';
+    });
+    var time = document.createElement('input');
+    time.type = 'range';
+    time.min = 0;
+    time.step = 1000;
+    time.setAttribute('aria-label', 'Time');
+    time.addEventListener('change', function () {
+      time.blur();
+      Module._skyfall_viewer_seek(Number(time.value));
+    });
+    bar.appendChild(time);
+    bar.appendChild(document.createElement('output'));
+    document.body.appendChild(bar);
+    window.addEventListener('keydown', function (e) {
+      var key = viewerKeys.indexOf(e.code);
+      if (key < 0 || e.ctrlKey || e.altKey || e.metaKey || !element('viewer')) return;
+      e.preventDefault();
+      steer(key);
+    }, true);
+  }
+
+  function showViewer(said, at, total, paused, speed) {
+    var bar = element('viewer');
+    bar.dataset.at = at;
+    bar.dataset.total = total;
+    bar.dataset.paused = paused;
+    bar.dataset.speed = speed;
+    bar.querySelector('.pause').textContent = paused ? 'Play' : 'Pause';
+    bar.querySelectorAll('.speed').forEach(function (button, i) {
+      button.setAttribute('aria-pressed', i === speed);
+    });
+    var time = bar.querySelector('input');
+    time.max = total;
+    if (document.activeElement !== time) time.value = at;
+    bar.querySelector('output').textContent = said;
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', open);
@@ -150,10 +222,15 @@ var SkyfallReplays = (function () {
     // A second of the game's replay. The recorder stops at the cap.
     recorded: function (text) { chunks.push(text); },
 
+    viewerOpen: openViewer,
+    viewer: showViewer,
+
     // What the replay's player said; a refused file leaves the game to start
     // as usual.
     watched: function (said, refused) {
       document.body.classList.remove('watching');
+      var bar = element('viewer');
+      if (bar) bar.remove();
       if (refused) {
         say('This file cannot be watched. ' + said.trim());
         return;
