@@ -142,17 +142,6 @@ CopyRegistry::~CopyRegistry() {
   if (lock >= 0) close(lock);
 }
 
-CopyClaim CopyRegistry::Claim() {
-  if (lock < 0 && claim.outcome == CopyClaim::kClaimed) claim = TakeLock();
-  return claim;
-}
-
-void CopyRegistry::RaiseOtherCopy() {
-  if (claim.outcome != CopyClaim::kHeldByOther) return;
-  process::Warn(AskToComeForward() ? "already running; raised the other window"
-                                   : "already running; could not reach it");
-}
-
 // Only the running copy's answer counts: a request that was sent may still
 // lie unread in a socket it drops. Dropped unanswered, the caller asks once
 // more.

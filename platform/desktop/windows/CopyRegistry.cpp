@@ -83,17 +83,6 @@ CopyRegistry::~CopyRegistry() {
   if (lock >= 0) CloseHandle(LongToHandle(lock));
 }
 
-CopyClaim CopyRegistry::Claim() {
-  if (lock < 0 && claim.outcome == CopyClaim::kClaimed) claim = TakeLock();
-  return claim;
-}
-
-void CopyRegistry::RaiseOtherCopy() {
-  if (claim.outcome != CopyClaim::kHeldByOther) return;
-  process::Warn(AskToComeForward() ? "already running; raised the other window"
-                                   : "already running; could not reach it");
-}
-
 // Only the running copy's answer counts; one that has not opened its window
 // yet (and so has no request event) cannot be reached.
 bool CopyRegistry::AskToComeForward() const {
