@@ -1,7 +1,8 @@
 // The web build in a real headless browser, served from this machine: the
 // picture, the stylus by mouse and by touch, the keys, the paced clock, the
-// background, the end of the game, replays saved and watched, a file that
-// does not load and a second visit without the network.
+// background, the end of the game, replays saved and watched, the page's
+// notes, the loading bar, how to play, a file that does not load or never
+// arrives and a second visit without the network.
 //   node --test browser.test.mjs   with SKYFALL_ENGINE (chromium, firefox or
 //   webkit), SKYFALL_WEB_BIN (the web build's bin/) and SKYFALL_HOST_BIN (a
 //   host build's bin/, for game-sim)

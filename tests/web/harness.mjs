@@ -273,7 +273,9 @@ export async function openGame(tab, url) {
   await tab.goto(url);
   await waitFor(tab, 'the first frame',
                 () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
-  if (await tab.evaluate(() => !document.getElementById('howto').hidden)) await tab.clickElement('#howto-close');
+  if (await tab.evaluate(() => document.getElementById('howto')?.hidden === false)) {
+    await tab.clickElement('#howto-close');
+  }
 }
 
 // The page position (CSS pixels) of the middle of a device pixel.
