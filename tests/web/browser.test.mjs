@@ -1,7 +1,8 @@
 // The web build in a real headless browser, served from this machine: the
 // picture, the stylus by mouse and by touch, the keys, the paced clock, the
-// background, the end of the game, replays saved and watched, a file that
-// does not load and a second visit without the network.
+// background, the end of the game, replays saved and watched, the page's
+// notes, the loading bar, how to play, a file that does not load or never
+// arrives and a second visit without the network.
 //   node --test browser.test.mjs   with SKYFALL_ENGINE (chromium, firefox or
 //   webkit), SKYFALL_WEB_BIN (the web build's bin/) and SKYFALL_HOST_BIN (a
 //   host build's bin/, for game-sim)
@@ -191,9 +192,13 @@ test(`${engine}: taps lead through the menus into a game, where a tap fires, no 
   await waitFor(tab, 'the bang', (n) => SkyfallPage.stats.sounds > n, bangs, 1000);
 
   const during = await savedReplay(tab, '#save');
-  assert.match(during.name, /^skyfall-\d{8}-\d{4}\.txt$/);
+  assert.match(during.name, /^skyfall-\d{8}-\d{6}\.txt$/);
   const sofar = simReplay(during.text);
   assert.match(sofar.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\nreplay matches: [1-9]\d* frames/);
+  // Saving paused the game; back to it.
+  await sleep(MENU_STEP);
+  await click(tab, 120, PAUSE_ROW[0]);      // Resume
+  await sleep(MENU_STEP);
 
   // The handheld's keys, which would end the game on the device.
   for (const key of ['ArrowDown', 'Enter', 'F1']) await tab.press(key);
@@ -252,6 +257,122 @@ test(`${engine}: a handheld key with Ctrl, Alt or Meta held stays the browser's`
   await press('bubbles');
   await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
 }, '?keys=device'));
+
+// The note's box, the screen's and the bar's, in CSS pixels, and whether the
+// note covers any of the screen outside the bar; in the page's frame, where
+// `framed`.
+const noteOverlap = (tab, framed = false) => tab.evaluate((framed) => {
+  const page = framed ? document.getElementById('game').contentWindow : window;
+  const { innerWidth, innerHeight } = page;
+  const rect = (id) => {
+    const r = page.document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  };
+  const note = rect('note'), screen = rect('screen'), bar = rect('controls');
+  const cut = { left: Math.max(note.left, screen.left), top: Math.max(note.top, screen.top),
+                right: Math.min(note.right, screen.right), bottom: Math.min(note.bottom, screen.bottom) };
+  const overlaps = cut.right - cut.left > 0.5 && cut.bottom - cut.top > 0.5;
+  const inBar = cut.left >= bar.left - 0.5 && cut.right <= bar.right + 0.5 && cut.top >= bar.top - 0.5 &&
+                cut.bottom <= bar.bottom + 0.5;
+  const inPage = note.left >= 0 && note.top >= 0 && note.right <= innerWidth + 0.5 &&
+                 note.bottom <= innerHeight + 0.5 && note.right - note.left > 0;
+  return { covers: overlaps && !inBar, inPage, note, screen, bar };
+}, framed);
+
+test(`${engine}: "Save replay" during play pauses the game first; its note stays clear of the screen ` +
+     'and goes when the game ends', TEST, () => withGame(async (tab) => {
+  await sleep(500);
+  await startSurvival(tab);
+  // The window has the focus, as under a window manager (WebKitGTK's has
+  // none here): the game comes back to the front, paused.
+  await tab.evaluate(() => { document.hasFocus = () => true; });
+  const { name } = await savedReplay(tab, '#save');
+  assert.equal(await note(tab), `Saved ${name}; the game is paused.`);
+  const placed = await noteOverlap(tab);
+  assert.ok(!placed.covers && placed.inPage, JSON.stringify(placed));
+  // The pause menu, as the window leaving the front opens it, then its
+  // "Main menu" (which offers to resume) and "Exit".
+  await sleep(MENU_STEP);
+  const paused = simShot('wait 500\ntap 120 130\nwait 800\ntap 120 160\nwait 800\ntap 120 160\nwait 800\n' +
+                         'focus off\nfocus on\nwait 800');
+  const menu = simShot('wait 500\ntap 120 130\nwait 800\ntap 120 160\nwait 800\ntap 120 160\nwait 800\n' +
+                       'focus off\nfocus on\nwait 800\ntap 120 175\nwait 800');
+  try {
+    assert.equal(changedPixels(await decodePng(tab, paused.file), await screen(tab), 20, 131, 220, 189), 0,
+                 'the pause menu');
+    await touch(tab, 120, 175);
+    await sleep(MENU_STEP);
+    assert.equal(changedPixels(await decodePng(tab, menu.file), await screen(tab), 0, 0, 240, 320), 0,
+                 'the main menu, with Resume');
+  } finally {
+    paused.remove();
+    menu.remove();
+  }
+  await touch(tab, 120, 205);
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+  assert.equal(await note(tab), '');
+  const whole = await savedReplay(tab, '#save-ended');
+  assert.match(whole.text, /focuslost[^]*focusgained/);
+  assert.equal(simReplay(whole.text).status, 0);
+  assert.equal(await note(tab), '', 'no note on the end page');
+}));
+
+// The sizes a window takes, down to the handheld's own: where the screen
+// fills the page the note goes over the bar.
+const WINDOWS = [[240, 320], [480, 640], [1280, 560], [1280, 682], [390, 844]];
+
+test(`${engine}: a note never covers the screen, at any window size, and fades after about 5 s`,
+     TEST, async () => {
+  const tab = await browser.newTab();
+  try {
+    await tab.goto(`${server.root}frame.html`);
+    await waitFor(tab, 'the first frame', () => {
+      const page = document.getElementById('game').contentWindow;
+      return !!(page.SkyfallPage && page.SkyfallPage.stats.firstFrame !== null);
+    });
+    const longest = 'Saved skyfall-20270102-101500-2.txt; the game is paused.';
+    for (const [width, height] of WINDOWS) {
+      await tab.evaluate(({ width, height }) => {
+        Object.assign(document.getElementById('game').style, { width: `${width}px`, height: `${height}px` });
+      }, { width, height });
+      await waitFor(tab, `the screen placed in ${width} x ${height}`, ({ width, height }) => {
+        const page = document.getElementById('game').contentWindow;
+        const r = page.document.getElementById('screen').getBoundingClientRect();
+        return page.innerWidth === width && page.innerHeight === height &&
+               Math.abs(r.left - (width - r.right)) <= 1 && Math.abs(r.top - (height - r.bottom)) <= 1 &&
+               r.left >= 0 && r.top >= 0;
+      }, { width, height });
+      await tab.evaluate((text) => document.getElementById('game').contentWindow.SkyfallReplays.say(text),
+                         longest);
+      const placed = await noteOverlap(tab, true);
+      assert.ok(!placed.covers && placed.inPage, `${width} x ${height}: ${JSON.stringify(placed)}`);
+    }
+    const since = Date.now();
+    await waitFor(tab, 'the note to fade',
+                  () => document.getElementById('game').contentWindow.document.getElementById('note').hidden,
+                  null, 8000);
+    const shown = Date.now() - since;
+    assert.ok(shown > 4500, `the note went after ${shown} ms`);
+  } finally {
+    await tab.close();
+  }
+});
+
+test(`${engine}: saves are named to the second, a second save within it -2`, TEST, () => withGame(async (tab) => {
+  const names = await tab.evaluate(() => [7, 7, 7, 8].map((second) =>
+    SkyfallReplays.fileName(new Date(2027, 0, 2, 9, 5, second))));
+  assert.deepEqual(names, ['skyfall-20270102-090507.txt', 'skyfall-20270102-090507-2.txt',
+                           'skyfall-20270102-090507-3.txt', 'skyfall-20270102-090508.txt']);
+}));
+
+test(`${engine}: the fullscreen button says how to leave fullscreen`, TEST, () => withGame(async (tab) => {
+  await tab.clickElement('#fullscreen');
+  await waitFor(tab, 'fullscreen', () => !!document.fullscreenElement &&
+                document.getElementById('fullscreen').textContent === 'Exit fullscreen');
+  await tab.clickElement('#fullscreen');
+  await waitFor(tab, 'the window again', () => !document.fullscreenElement &&
+                document.getElementById('fullscreen').textContent === 'Fullscreen');
+}));
 
 test(`${engine}: the game plays every millisecond, as on the device and in game-sim`, TEST,
      () => withGame(async (tab) => {
@@ -478,36 +599,107 @@ test(`${engine}: the folder's own address opens the game`, TEST, async () => {
   }
 });
 
+// What the page's load did, recorded from its first line: the unhandled
+// rejections, whether the progress bar showed when the document was in and
+// how long after navigation, and every text the bar had.
+const LOAD_RECORDER = `<script>
+  window.skyfallLoad = { rejections: [], texts: [], shownAt: null };
+  addEventListener('unhandledrejection', (e) => skyfallLoad.rejections.push(String(e.reason)));
+  addEventListener('DOMContentLoaded', () => {
+    const bar = document.getElementById('loading');
+    if (getComputedStyle(bar).display !== 'none') skyfallLoad.shownAt = performance.now();
+    new MutationObserver(() => {
+      const text = document.getElementById('loaded-what').textContent;
+      if (skyfallLoad.texts[skyfallLoad.texts.length - 1] !== text) skyfallLoad.texts.push(text);
+    }).observe(bar, { subtree: true, childList: true, characterData: true });
+  });
+</script>`;
+
+// A page whose game files are answered as `failures` says; closed after `use`.
+async function withFailing(failures, use) {
+  const failing = await serve(webBin, failures, LOAD_RECORDER);
+  const tab = await browser.newTab();
+  try {
+    await tab.goto(failing.url);
+    await use(tab, failing);
+  } finally {
+    await tab.close();
+    await failing.close();
+  }
+}
+
+const failedSentence = (tab) => tab.evaluate(() => {
+  const p = document.querySelector('#failed p');
+  return { text: p.textContent, shown: p.getClientRects().length > 0 };
+});
+
+// The sentence naming `file`, no unhandled rejection, and the game after
+// "Try again" once the file comes.
+async function namedAndRetried(tab, failing, file, sentence, ms) {
+  await waitFor(tab, `the sentence naming ${file}`,
+                (f) => document.querySelector('#failed p').textContent.includes(f), file, ms);
+  assert.deepEqual(await failedSentence(tab), { text: sentence, shown: true });
+  assert.deepEqual(await tab.evaluate(() => skyfallLoad.rejections), [], file);
+  delete failing.failures[file];
+  await tab.clickElement('#failed button');
+  await waitFor(tab, 'the game after trying again',
+                () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
+  assert.equal((await failedSentence(tab)).shown, false, file);
+}
+
 test(`${engine}: a file of the game that does not load is named on the page, with a way to try again`,
      TEST, async () => {
-  for (const [file, status, reason] of [['skyfall.data', 404, 'Not Found'],
-                                        ['skyfall.wasm', 500, 'Internal Server Error'],
-                                        ['skyfall.js', 404, 'Not Found']]) {
-    const failing = await serve(webBin, { [file]: status });
-    const tab = await browser.newTab();
-    try {
-      await tab.goto(failing.url);
-      await waitFor(tab, `the sentence naming ${file}`,
-                    (f) => document.querySelector('#failed p').textContent.includes(f), file);
-      const said = () => tab.evaluate(() => {
-        const p = document.querySelector('#failed p');
-        return { text: p.textContent, shown: p.getClientRects().length > 0 };
-      });
-      assert.deepEqual(await said(), { text: `The game could not load: ${file} (${status} ${reason}).`,
-                                       shown: true });
-      delete failing.failures[file];
-      await tab.clickElement('#failed button');
-      await waitFor(tab, 'the game after trying again',
-                    () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
-      assert.equal((await said()).shown, false, file);
-    } finally {
-      await tab.close();
-      await failing.close();
-    }
+  for (const [file, answer, sentence] of [
+    ['skyfall.data', 404, 'The game could not load: skyfall.data (404 Not Found).'],
+    ['skyfall.wasm', 500, 'The game could not load: skyfall.wasm (500 Internal Server Error).'],
+    ['skyfall.js', 404, 'The game could not load: skyfall.js (404 Not Found).'],
+    ['skyfall.wasm', 'truncate', 'The game could not load: skyfall.wasm is damaged: it does not compile.']]) {
+    await withFailing({ [file]: answer }, (tab, failing) => namedAndRetried(tab, failing, file, sentence));
   }
 });
 
-// Last: it stops the server.
+test(`${engine}: while the game loads, a bar shows its files' bytes as they come and the buttons wait`,
+     TEST, () => withFailing({ 'skyfall.wasm': 'trickle', 'skyfall.data': 'trickle' }, async (tab) => {
+  await waitFor(tab, 'part of skyfall.wasm', () => /skyfall\.wasm [1-9]\d* KB of/.test(
+    document.getElementById('loaded-what').textContent));
+  assert.deepEqual(await tab.evaluate(() => ['save', 'watch'].map((id) => document.getElementById(id).disabled)),
+                   [true, true]);
+  await waitFor(tab, 'the first frame', () => SkyfallPage.stats.firstFrame !== null);
+  const load = await tab.evaluate(() => ({
+    ...skyfallLoad, barShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    canvasShown: getComputedStyle(document.getElementById('screen')).visibility === 'visible',
+    disabled: ['save', 'watch'].map((id) => document.getElementById(id).disabled) }));
+  assert.ok(load.shownAt !== null && load.shownAt < 100, `the bar shown at ${load.shownAt} ms`);
+  const wasm = load.texts.map((text) => text.match(/skyfall\.wasm (\d+) KB of (\d+) KB/)).filter(Boolean);
+  assert.ok(wasm.some(([, got, all]) => Number(got) > 0 && Number(got) < Number(all)), load.texts.join(' | '));
+  assert.equal(load.texts[load.texts.length - 1], 'Starting...');
+  assert.deepEqual([load.barShown, load.canvasShown, load.disabled], [false, true, [false, false]]);
+  assert.deepEqual(load.rejections, []);
+}));
+
+// How to play: shown on a first visit (an origin of its own), put away for
+// the visits after, and behind "?".
+test(`${engine}: a first visit shows how to play, once, and "?" shows it again`, TEST,
+     () => withFailing({}, async (tab, fresh) => {
+  const panel = () => tab.evaluate(() => (document.getElementById('howto').hidden ? '' :
+                                          document.getElementById('howto').textContent));
+  const text = await panel();
+  for (const told of [/tap the sky to fire/, /bottom left sets off a nuke/, /bottom right pauses/,
+                      /Escape pauses/, /Save replay/, /Watch a replay/]) {
+    assert.match(text, told);
+  }
+  await tab.clickElement('#howto-close');
+  assert.equal(await panel(), '');
+  await tab.goto(fresh.url);
+  await waitFor(tab, 'the first frame', () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
+  assert.equal(await panel(), '');
+  await tab.clickElement('#help');
+  assert.match(await panel(), /How to play/);
+  await tab.clickElement('#help');
+  assert.equal(await panel(), '');
+}));
+
+// It stops the shared server: only tests with a server of their own follow.
 test(`${engine}: a second visit plays with the server gone`, TEST,
      async () => {
   const tab = await browser.newTab();
@@ -526,3 +718,10 @@ test(`${engine}: a second visit plays with the server gone`, TEST,
     await tab.close();
   }
 });
+
+// A download that stops moving is named after 15 s. After the second
+// visit: in WebKitGTK the page's kept files were found empty after it (a
+// held download in the same browser; the cause is WebKitGTK's).
+test(`${engine}: a file of the game that never arrives is named after a while, with a way to try again`,
+     { timeout: 30000 }, () => withFailing({ 'skyfall.wasm': 'stall' }, (tab, failing) => namedAndRetried(
+       tab, failing, 'skyfall.wasm', 'skyfall.wasm is not arriving: check the connection.', 20000)));

@@ -24,24 +24,54 @@ const types = {
   '.png': 'image/png', '.css': 'text/css',
 };
 
+// How a file named in `failures` is answered (a number is a status, and
+// 'truncate' cuts the file to its first half): never, or a quarter at a
+// time, 300 ms apart, as a slow link brings it.
+const answers = {
+  stall: () => {},
+  truncate: (response, body) => response.end(body),
+  trickle: (response, body) => {
+    const quarter = Math.ceil(body.length / 4);
+    const part = (i) => {
+      if (response.destroyed) return;
+      if (i === 4) response.end();
+      else response.write(body.subarray(i * quarter, (i + 1) * quarter), () => setTimeout(part, 300, i + 1));
+    };
+    part(0);
+  },
+};
+
 // Serves the folder on 127.0.0.1 at a free port, `/` as its index.html;
 // every request is counted. A file named in `failures` is answered with its
-// status instead, for as long as it stays there.
-export async function serve(folder, failures = {}) {
+// status (or as `answers` says) instead, for as long as it stays there.
+// `head`, where given, goes first into the page's <head>: a test's own
+// recorder. frame.html holds the game's page in a frame, which the tests
+// size as a window that small (WebKitGTK's window is at least 447 pixels
+// wide).
+export async function serve(folder, failures = {}, head = '') {
   const served = [];
   const server = createServer(async (request, response) => {
     const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
-    if (failures[name]) {
+    if (name === 'frame.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end('<!doctype html><body style="margin:0"><iframe id="game" src="skyfall.html" ' +
+                   'style="border:0; display:block"></iframe>');
+      return;
+    }
+    if (typeof failures[name] === 'number') {
       response.writeHead(failures[name]);
       response.end();
       return;
     }
     try {
-      const body = await readFile(path.join(folder, name));
+      let body = await readFile(path.join(folder, name));
+      if (head && name === 'skyfall.html') body = Buffer.from(body.toString().replace('<head>', `<head>${head}`));
+      if (failures[name] === 'truncate') body = body.subarray(0, body.length >> 1);
       served.push(name);
       response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
-      response.end(body);
+                                'Content-Length': body.length, 'Cache-Control': 'no-cache' });
+      if (failures[name]) answers[failures[name]](response, body);
+      else response.end(body);
     } catch {
       response.writeHead(404);
       response.end();
@@ -243,11 +273,15 @@ export async function waitFor(tab, what, fn, arg, ms = 5000) {
   }
 }
 
-// Loads the game and waits for its first frame.
+// Loads the game and waits for its first frame; puts away the how-to-play
+// panel of a first visit.
 export async function openGame(tab, url) {
   await tab.goto(url);
   await waitFor(tab, 'the first frame',
                 () => !!(window.SkyfallPage && SkyfallPage.stats.firstFrame !== null));
+  if (await tab.evaluate(() => document.getElementById('howto')?.hidden === false)) {
+    await tab.clickElement('#howto-close');
+  }
 }
 
 // The page position (CSS pixels) of the middle of a device pixel.

@@ -14,7 +14,9 @@
 // change on the canvas, and from a click's pointerdown to the first
 // animation frame whose canvas shows the missile.
 //   SKYFALL_WEB_BIN=<web build>/bin node measure.mjs [screenshot folder]
-// (webkit: under xvfb-run)
+// (webkit: under xvfb-run). With SKYFALL_BASELINE_BIN (another build's
+// bin/), the first frames are timed in turns with that build's, and their
+// ratio printed.
 import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
@@ -22,6 +24,7 @@ import path from 'node:path';
 import { serve, launch, openGame, click, touch, sleep, waitFor, desktop, tall } from './harness.mjs';
 
 const bin = process.env.SKYFALL_WEB_BIN;
+const baselineBin = process.env.SKYFALL_BASELINE_BIN;
 const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const shots = process.argv[2] || '.';
 const files = ['skyfall.html', 'skyfall.js', 'skyfall.wasm', 'skyfall.data', 'manifest.webmanifest',
@@ -201,15 +204,24 @@ async function clickToMissile(tab, clicks) {
 }
 
 const server = await serve(bin);
+const baseline = baselineBin && await serve(baselineBin);
 let browser = await launch(engine);
 try {
   const page = await browser.newTab();
-  const firsts = [];
-  for (let i = 0; i < 5; i++) {
-    await openGame(page, server.url);
-    firsts.push(await page.evaluate(() => SkyfallPage.stats.firstFrame));
+  const firsts = [], baselineFirsts = [];
+  for (let i = 0; i < (baseline ? 9 : 5); i++) {
+    for (const [url, into] of baseline ? [[baseline.url, baselineFirsts], [server.url, firsts]] :
+      [[server.url, firsts]]) {
+      await openGame(page, url);
+      into.push(await page.evaluate(() => SkyfallPage.stats.firstFrame));
+    }
   }
-  console.log(`first frame after navigation: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
+  const listed = (times) => `${times.map((t) => t.toFixed(0)).join(', ')} ms, median ${median(times).toFixed(0)}`;
+  console.log(`first frame after navigation: ${listed(firsts)}`);
+  if (baseline) {
+    console.log(`  baseline's, in turns: ${listed(baselineFirsts)}; ratio of medians ` +
+                `${(median(firsts) / median(baselineFirsts)).toFixed(2)}`);
+  }
   await sleep(500);
   await page.screenshot(path.join(shots, `web-phone-${engine}.png`));
   // The first press makes the audio context, the menus slide, the game
@@ -328,4 +340,5 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await baseline?.close();
 }

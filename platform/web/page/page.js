@@ -77,6 +77,8 @@ var SkyfallPage = (function () {
 
   function foregroundNow() { return !document.hidden && document.hasFocus(); }
 
+  function foregroundChanged() { push(foregroundNow() ? kind.foreground : kind.background); }
+
   // The game's screen area takes every pointer: a press keeps its pointer
   // until the release, wherever that happens.
   function listenPointers(area) {
@@ -116,10 +118,9 @@ var SkyfallPage = (function () {
   }
 
   function listenForeground() {
-    function changed() { push(foregroundNow() ? kind.foreground : kind.background); }
-    document.addEventListener('visibilitychange', changed);
-    window.addEventListener('blur', changed);
-    window.addEventListener('focus', changed);
+    document.addEventListener('visibilitychange', foregroundChanged);
+    window.addEventListener('blur', foregroundChanged);
+    window.addEventListener('focus', foregroundChanged);
     window.addEventListener('resize', queueLayout);
   }
 
@@ -178,6 +179,7 @@ var SkyfallPage = (function () {
       style.top = top / ratio + 'px';
       style.width = width / ratio + 'px';
       style.height = height / ratio + 'px';
+      SkyfallReplays.placeNote();
     },
 
     // The changed part of the frame on show, left <= x < right, top <= y < bottom.
@@ -261,8 +263,18 @@ var SkyfallPage = (function () {
       decoded = null;
     },
 
+    // The game pauses as when the window leaves the front (and the replay
+    // records it so): it hears that the window went to the background and,
+    // where it is still in front, that it came back.
+    pause: function () {
+      if (!kind) return;
+      push(kind.background);
+      foregroundChanged();
+    },
+
     ended: function () {
       if (playing) playing.stop();
+      SkyfallReplays.say('');
       document.body.classList.remove('playing');
       document.body.classList.add('ended');
     },

@@ -11,17 +11,78 @@ var SkyfallReplays = (function () {
   var HANDOVER = 'skyfall-watch';
   var FOLDER = '/watch';
 
+  // How long a note stays before it fades, and how long the fading takes
+  // (replays.css).
+  var NOTE_MS = 5000, FADE_MS = 600;
+  // A note's gap to the screen and the page's edges, in CSS pixels.
+  var NOTE_GAP = 6;
+
   var chunks = [];
   var watching = takeHandover();
+  var fading = null;
+  // The last name saved under and how many saves it has had.
+  var lastStamp = '', saves = 0;
 
   function element(id) { return document.getElementById(id); }
   function megabytes(bytes) { return (bytes / 1048576).toFixed(1) + ' MB'; }
 
-  // One sentence at the top of the page, until the next or a tap on it.
+  // One sentence where it covers none of the game, until the next, a tap
+  // on it, a few seconds or the game's next state.
   function say(text) {
     var note = element('note');
+    clearTimeout(fading);
     note.textContent = text;
+    note.classList.remove('fading');
     note.hidden = !text;
+    if (!text) return;
+    placeNote();
+    fading = setTimeout(function () {
+      note.classList.add('fading');
+      fading = setTimeout(function () { say(''); }, FADE_MS);
+    }, NOTE_MS);
+  }
+
+  function box(left, top, right, bottom) {
+    return { left: left, top: top, right: right, bottom: bottom };
+  }
+
+  // Where the note may go: below the screen, beside it, above it, and, where
+  // the screen fills the page, over the bar (which covers the screen anyway).
+  function noteSpaces() {
+    var screen = element('screen').getBoundingClientRect();
+    var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+    var bar = element('controls').getBoundingClientRect();
+    return { margins: [box(0, screen.bottom, width, height), box(screen.right, bar.bottom, width, height),
+                       box(0, 0, screen.left, height), box(0, 0, width, screen.top)],
+             bar: bar };
+  }
+
+  // The note in the first space it fits in, at its bottom and in its
+  // middle; over the bar in small print, cut to the bar's size, otherwise.
+  function placeNote() {
+    var note = element('note');
+    if (note.hidden) return;
+    var spaces = noteSpaces(), style = note.style;
+    note.classList.remove('over-bar');
+    for (var i = 0; i < spaces.margins.length; i++) {
+      var space = spaces.margins[i];
+      var room = space.right - space.left - 2 * NOTE_GAP;
+      if (room < 120) continue;
+      style.width = '';
+      style.maxWidth = room + 'px';
+      style.maxHeight = '';
+      var width = note.offsetWidth, height = note.offsetHeight;
+      if (height > space.bottom - space.top - 2 * NOTE_GAP) continue;
+      style.left = space.left + (space.right - space.left - width) / 2 + 'px';
+      style.top = space.bottom - NOTE_GAP - height + 'px';
+      return;
+    }
+    note.classList.add('over-bar');
+    style.left = spaces.bar.left + 'px';
+    style.top = spaces.bar.top + 'px';
+    style.maxWidth = spaces.bar.width + 'px';
+    style.width = spaces.bar.width + 'px';
+    style.maxHeight = spaces.bar.height + 'px';
   }
 
   // A replay left by the page before: its file goes into the page's file
@@ -47,13 +108,21 @@ var SkyfallReplays = (function () {
 
   function two(n) { return (n < 10 ? '0' : '') + n; }
 
-  // skyfall-YYYYMMDD-HHMM.txt, in local time.
+  // skyfall-YYYYMMDD-HHMMSS.txt, in local time; the second save within a
+  // second is -2, and so on.
   function fileName(now) {
-    return 'skyfall-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
-           two(now.getHours()) + two(now.getMinutes()) + '.txt';
+    var stamp = now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+                two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+    saves = stamp === lastStamp ? saves + 1 : 1;
+    lastStamp = stamp;
+    return 'skyfall-' + stamp + (saves > 1 ? '-' + saves : '') + '.txt';
   }
 
+  // During play the game is paused first, as when the window leaves the
+  // front: the download's dialog or panel takes the player away from it.
   function save() {
+    var playing = !document.body.classList.contains('ended');
+    if (playing) SkyfallPage.pause();
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob(chunks, { type: 'text/plain' }));
     link.download = fileName(new Date());
@@ -61,9 +130,7 @@ var SkyfallReplays = (function () {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    if (!document.body.classList.contains('ended')) {
-      say('Saved ' + link.download + ', up to the last second played; the game goes on.');
-    }
+    if (playing) say('Saved ' + link.download + '; the game is paused.');
   }
 
   function watch(file) {
@@ -97,9 +164,11 @@ var SkyfallReplays = (function () {
       !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
   }
 
+  function fullscreenNow() { return !!(document.fullscreenElement || document.webkitFullscreenElement); }
+
   function toggleFullscreen() {
     var root = document.documentElement;
-    if (document.fullscreenElement || document.webkitFullscreenElement) {
+    if (fullscreenNow()) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
     } else {
       var asked = (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
@@ -125,6 +194,12 @@ var SkyfallReplays = (function () {
     onPress('again', function () { location.reload(); });
     element('note').addEventListener('click', function () { say(''); });
     element('fullscreen').hidden = !fullscreenOffered();
+    ['fullscreenchange', 'webkitfullscreenchange'].forEach(function (change) {
+      document.addEventListener(change, function () {
+        element('fullscreen').textContent = fullscreenNow() ? 'Exit fullscreen' : 'Fullscreen';
+      });
+    });
+    window.addEventListener('resize', placeNote);
     picker.addEventListener('change', function () { watch(picker.files[0]); picker.value = ''; });
     window.addEventListener('dragover', function (e) { e.preventDefault(); });
     window.addEventListener('drop', function (e) {
@@ -215,9 +290,15 @@ var SkyfallReplays = (function () {
   return {
     fileName: fileName,
     say: say,
+    placeNote: placeNote,
 
-    // The game has started, and keeps at most `largest` bytes of a replay.
-    open: function (largest) { cap = largest; },
+    // The game has started, and keeps at most `largest` bytes of a replay:
+    // the bar's buttons work from here.
+    open: function (largest) {
+      cap = largest;
+      element('save').disabled = false;
+      element('watch').disabled = false;
+    },
 
     // A second of the game's replay. The recorder stops at the cap.
     recorded: function (text) { chunks.push(text); },

@@ -4,8 +4,12 @@
 var CACHE = 'skyfall';
 var FILES = [@SKYFALL_KEPT_FILES@];
 
+// The worker's copies are fetched past the browser's HTTP cache: one that
+// stalls would otherwise hold up the page's own request for the same file
+// (a browser lets one request at a time fill a cache entry).
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
+  var requests = FILES.map(function (file) { return new Request(file, { cache: 'no-store' }); });
+  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(requests); })
     .then(function () { return self.skipWaiting(); }));
 });
 
