@@ -112,7 +112,7 @@ bool DesktopBackend::Translate(const SDL_Event& host, InputEvent& event) {
         if (!host.key.repeat) window.ToggleFullscreen();
         return false;
       }
-      return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, event);
+      return keyboard.Press(host.key.keysym.sym, host.key.keysym.mod, host.key.repeat != 0, event);
     case SDL_KEYUP:
       return keyboard.Release(host.key.keysym.sym, event);
     case SDL_WINDOWEVENT:

@@ -8,8 +8,9 @@ bool TogglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
 }
 
-bool Keyboard::Press(SDL_Keycode key, Uint16 modifiers, InputEvent& event) {
-  return filter.Press(SDL_GetKeyName(key), modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI), event);
+bool Keyboard::Press(SDL_Keycode key, Uint16 modifiers, bool repeat, InputEvent& event) {
+  return filter.Press(SDL_GetKeyName(key), modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI), repeat,
+                      event);
 }
 
 bool Keyboard::Release(SDL_Keycode key, InputEvent& event) {

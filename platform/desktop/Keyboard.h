@@ -18,7 +18,7 @@ class Keyboard {
   explicit Keyboard(port::KeyMap map) : filter(map) {}
 
   // Each answers whether the game gets an event for the key, and fills it in.
-  bool Press(SDL_Keycode key, Uint16 modifiers, InputEvent& event);
+  bool Press(SDL_Keycode key, Uint16 modifiers, bool repeat, InputEvent& event);
   bool Release(SDL_Keycode key, InputEvent& event);
   // The rest of a pause, before any other input.
   bool Next(InputEvent& event) { return filter.Next(event); }

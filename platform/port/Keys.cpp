@@ -55,17 +55,16 @@ unsigned KeyFilter::Reaching(const std::string& name) const {
   return Reaches(map, virtualKey) ? virtualKey : 0;
 }
 
-bool KeyFilter::Press(const std::string& name, bool modified, InputEvent& event) {
+bool KeyFilter::Press(const std::string& name, bool modified, bool repeat, InputEvent& event) {
   const unsigned virtualKey = modified ? 0 : Reaching(name);
   if (virtualKey == 0) return false;
-  const bool repeat = !held.insert(virtualKey).second;
   if (map == KeyMap::Player) {
-    // Held down, it pauses once.
     if (repeat) return false;
     pausing = true;
     event = InputEvent{InputEvent::FocusLost};
     return true;
   }
+  held.insert(virtualKey);
   event = InputEvent{InputEvent::KeyDown};
   event.key = virtualKey;
   return true;

@@ -41,9 +41,13 @@ class KeyFilter {
   explicit KeyFilter(KeyMap map) : map(map) {}
 
   // Each answers whether the game gets an event for the key, and fills it
-  // in. modified: Ctrl, Alt or Super/Meta is held. A pause is two events:
-  // the focus goes now, and comes back as the next one.
-  bool Press(const std::string& name, bool modified, InputEvent& event);
+  // in. modified: Ctrl, Alt or Super/Meta is held; repeat: the host says
+  // this is the key's own repeat while held (false where it cannot tell).
+  // A pause is two events: the focus goes now, and comes back as the next
+  // one. Escape pauses at every press but a repeat: its release may never
+  // be heard (a browser leaving fullscreen keeps it), so that is not waited
+  // for.
+  bool Press(const std::string& name, bool modified, bool repeat, InputEvent& event);
   bool Release(const std::string& name, InputEvent& event);
   // The rest of a pause, which goes before any other input.
   bool Next(InputEvent& event);

@@ -34,7 +34,7 @@ bool PageInput::Translate(const PageEvent& page, InputEvent& event) {
 }
 
 bool PageInput::TranslateKey(const PageEvent& page, InputEvent& event) {
-  return page.kind == PageEvent::KeyDown ? keys.Press(page.code, page.modified, event)
+  return page.kind == PageEvent::KeyDown ? keys.Press(page.code, page.modified, false, event)
                                          : keys.Release(page.code, event);
 }
 

@@ -30,7 +30,7 @@ TEST(Keyboard, DeviceKeysHaveTheirCodesAndOthersNone) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
     Keyboard keyboard(port::KeyMap::Device);
     InputEvent event{InputEvent::Quit};
-    EXPECT_EQ(keyboard.Press(c.key, KMOD_NONE, event), c.code != 0);
+    EXPECT_EQ(keyboard.Press(c.key, KMOD_NONE, false, event), c.code != 0);
     if (c.code != 0) {
       EXPECT_EQ(event.kind, InputEvent::KeyDown);
       EXPECT_EQ(event.key, c.code);
@@ -53,7 +53,7 @@ TEST(Keyboard, DesktopShortcutsNeverReachTheGame) {
     SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " with " << c.modifiers);
     Keyboard keyboard(port::KeyMap::Device);
     InputEvent event{InputEvent::Quit};
-    EXPECT_EQ(keyboard.Press(c.key, c.modifiers, event), c.reaches);
+    EXPECT_EQ(keyboard.Press(c.key, c.modifiers, false, event), c.reaches);
     EXPECT_EQ(keyboard.Release(c.key, event), c.reaches);
   }
 }

@@ -54,21 +54,21 @@ TEST(KeyFilter, ModifiedPressesAndUnseenReleasesStayOut) {
   InputEvent event{InputEvent::Quit};
   // The Enter that started the game from a shell is released in its window.
   EXPECT_FALSE(keys.Release("Return", event));
-  EXPECT_FALSE(keys.Press("ArrowLeft", true, event));  // Alt+Left: the browser's back
+  EXPECT_FALSE(keys.Press("ArrowLeft", true, false, event));  // Alt+Left: the browser's back
   EXPECT_FALSE(keys.Release("ArrowLeft", event));
-  ASSERT_TRUE(keys.Press("Down", false, event));
+  ASSERT_TRUE(keys.Press("Down", false, false, event));
   EXPECT_EQ(event.kind, InputEvent::KeyDown);
   EXPECT_EQ(event.key, unsigned{VK_DOWN});
-  EXPECT_TRUE(keys.Press("Down", false, event));  // auto-repeat
+  EXPECT_TRUE(keys.Press("Down", false, false, event));  // auto-repeat
   // Pressed alone, released while Ctrl is down: the game still sees the lift.
   EXPECT_TRUE(keys.Release("Down", event));
   EXPECT_EQ(event.kind, InputEvent::KeyUp);
   EXPECT_EQ(event.key, unsigned{VK_DOWN});
   EXPECT_FALSE(keys.Release("Down", event));
   // Either host's name of the same key is the same key.
-  ASSERT_TRUE(keys.Press("Enter", false, event));
+  ASSERT_TRUE(keys.Press("Enter", false, false, event));
   EXPECT_TRUE(keys.Release("Return", event));
-  EXPECT_FALSE(keys.Press("KeyQ", false, event));
+  EXPECT_FALSE(keys.Press("KeyQ", false, false, event));
   EXPECT_FALSE(keys.Next(event)) << "no pause with the handheld's keys";
 }
 

@@ -110,8 +110,9 @@ TEST(PageInput, APressOnTheScreenGetsItsMovesAndReleaseWhereverTheyGo) {
 }
 
 // By default no key a player touches by habit reaches the game: Escape
-// pauses, once however long it is held, as the page going to the
-// background and coming back.
+// pauses, as the page going to the background and coming back, at every
+// press: the page cannot tell a repeat, and a release it never heard (a
+// browser leaving fullscreen keeps it) must not cost the next pause.
 TEST(PageInput, OnlyEscapeReachesTheGameAndItPauses) {
   PageInput input(port::KeyMap::Player);
   InputEvent event = None();
@@ -129,11 +130,12 @@ TEST(PageInput, OnlyEscapeReachesTheGameAndItPauses) {
   ASSERT_TRUE(input.Next(event));
   EXPECT_EQ(event.kind, InputEvent::FocusGained);
   EXPECT_FALSE(input.Next(event));
-  EXPECT_FALSE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event));  // auto-repeat
+  ASSERT_TRUE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event)) << "its release unheard";
+  EXPECT_EQ(event.kind, InputEvent::FocusLost);
+  ASSERT_TRUE(input.Next(event));
+  EXPECT_EQ(event.kind, InputEvent::FocusGained);
   EXPECT_FALSE(input.Translate(Key(PageEvent::KeyUp, "Escape"), event));
   EXPECT_FALSE(input.Next(event));
-  ASSERT_TRUE(input.Translate(Key(PageEvent::KeyDown, "Escape"), event)) << "pressed again";
-  EXPECT_EQ(event.kind, InputEvent::FocusLost);
 }
 
 TEST(PageInput, TheHandheldsKeysLessBrowserModifiersAndUnseenReleases) {
