@@ -14,17 +14,10 @@
 # build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh test
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+source scripts/cross-host.sh
 # wine64 runs the programs and wine puts its loader on the PATH; nasm
 # assembles libjpeg-turbo's SIMD code, dpkg-dev unpacks the sources.
-packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis nasm dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+missing_packages g++-mingw-w64-x86-64-posix wine64 wine nsis nasm dpkg-dev
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
@@ -32,11 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}"
 fi
 
-host=${SKYFALL_HOST_BUILD:-build}
-if [ ! -f "$host/CMakeCache.txt" ]; then
-  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYFALL_TESTS=OFF \
-    -DSKYFALL_BENCH=OFF >/dev/null
-fi
+configure_host
 # The host's game-sim plays the Windows recordings, and records for them.
 cmake --build "$host" --target skyfall_artwork skyfall_game_sim
 

@@ -16,17 +16,8 @@ case "${1:-}" in
   windows) exec bash scripts/cross-windows.sh ;;
   *) echo "usage: cross.sh arm64|windows" >&2; exit 2 ;;
 esac
-# The host's own tools: the artwork's generator, ImageMagick for the golden
-# runs, lintian and appstream for the package.
-bash scripts/deps.sh test
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-packages=("g++-$triplet" "libsdl2-dev:$arch" "libsdl2-image-dev:$arch" qemu-user-static)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+source scripts/cross-host.sh
+missing_packages "g++-$triplet" "libsdl2-dev:$arch" "libsdl2-image-dev:$arch" qemu-user-static
 if [ ${#missing[@]} -gt 0 ]; then
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     "${as_root[@]}" dpkg --add-architecture "$arch"
@@ -47,11 +38,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}"
 fi
 
-host=${SKYFALL_HOST_BUILD:-build}
-if [ ! -f "$host/CMakeCache.txt" ]; then
-  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYFALL_TESTS=OFF \
-    -DSKYFALL_BENCH=OFF >/dev/null
-fi
+configure_host
 cmake --build "$host" --target skyfall_artwork
 
 build=build-$arch

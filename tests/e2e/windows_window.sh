@@ -36,23 +36,6 @@ shot() {
 differing() {
   compare -metric AE "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 || true
 }
-# Wine's X window carries the game's title; its process is Wine's.
-find_game_window() {
-  local tries
-  WINDOW=
-  for tries in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Skyfall$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before it opened a window"
-    sleep 0.1
-  done
-  [ -n "$WINDOW" ] || fail "no window of game.exe"
-  local info
-  info=$(xwininfo -id "$WINDOW")
-  WINDOW_WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  WINDOW_HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  SCALE=$((WINDOW_WIDTH / DEVICE_WIDTH)) LEFT=0 TOP=0
-}
 
 start_x "$OUT"
 # Wine's server for the prefix, and its desktop process, outlive their last
@@ -63,7 +46,8 @@ wineserver -k 2>/dev/null || true
 echo "== the window: the largest whole scale that fits 1280 x 1024"
 (cd "$OUT/first" && exec wine "$BIN/game.exe" --record replay.txt 2>"$OUT/first/stderr.txt") &
 GAME_PID=$!
-find_game_window
+# Wine's X window carries the game's title; its process is Wine's.
+find_window "$GAME_PID" --name '^Skyfall$'
 [ "$WINDOW_WIDTH" = 720 ] && [ "$WINDOW_HEIGHT" = 960 ] ||
   fail "window is $WINDOW_WIDTH x $WINDOW_HEIGHT, not 3 x 240 x 320"
 

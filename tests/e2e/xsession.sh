@@ -63,13 +63,19 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# The visible window of a process, once it has one (WINDOW), and where the
-# device screen lies in it (SCALE, LEFT, TOP, WINDOW_WIDTH, WINDOW_HEIGHT).
+# find_window PID [SEARCH...]: the visible window of the process, once it
+# has one (WINDOW), and where the device screen lies in it (SCALE, LEFT,
+# TOP, WINDOW_WIDTH, WINDOW_HEIGHT). xdotool finds it by the SEARCH given
+# (the process's own by default; a window under Wine is Wine's, found by
+# its title).
 find_window() {
   local pid="$1" tries
+  shift
+  local search=("$@")
+  [ ${#search[@]} -gt 0 ] || search=(--pid "$pid")
   WINDOW=
   for tries in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+    WINDOW=$(xdotool search --onlyvisible "${search[@]}" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the game ended before it opened a window"
     sleep 0.1
