@@ -35,6 +35,12 @@ bash scripts/windows-deps.sh "$build/deps/prefix"
 # for the .NET and HTML runtimes the game never uses. The build runs the
 # suites under it to list their tests.
 export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# One Wine server for the builds and the suites, started here on no pipe of
+# theirs: a server that a test started would hold that test's output open
+# to its own end, and CTest would count the test as running that long.
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
   -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
   -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=OFF \

@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
           platform::desktop::GameCommandLine(given), arguments, std::cout, std::cerr)) {
     return *answered;
   }
+  // The files named on the command line are the user's, from the folder the
+  // game was started in; what the game writes of its own goes to its folder.
+  given.play = platform::process::WholePath(given.play);
+  given.record = platform::process::WholePath(given.record);
+  platform::process::EnterFilesFolder("Skyfall", "log.txt");
   if (!given.play.empty()) {
     return platform::desktop::WatchReplay(given.play, std::cout, std::cerr, platform::RunGame);
   }

@@ -3,6 +3,9 @@
 # window at a whole scale, a click that starts a game and a missile seen in
 # its pixels, a second copy that is refused and raises the first, and
 # closing the window, which ends the game within 3 s with a complete log.
+# The game runs from a folder named outside Latin-1 and logs beside
+# game.exe, or in %LOCALAPPDATA%\Skyfall where it cannot; a file named on
+# its command line is taken from the folder it was started in.
 # The game is recorded, and its replay matches in the Linux game-sim; a
 # Linux recording matches in game-sim.exe, and one of another version gets
 # the same sentence from both.
@@ -21,6 +24,9 @@ require_tools wine Xvfb xdotool xwininfo import convert compare
 
 rm -rf "$OUT"
 mkdir -p "$OUT"/first "$OUT"/second "$OUT"/linux
+GAME="$OUT/игра-ゲーム"
+cp -r "$BIN" "$GAME"
+rm -f "$GAME"/log.txt "$GAME"/messages.txt
 # Wine's own sound drivers find no card here and say so on stderr.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winealsa.drv,winepulse.drv="
 GAME_PID=
@@ -42,9 +48,10 @@ start_x "$OUT"
 # program by a few seconds; one started before this display (the golden
 # runs') would open no window on it.
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 echo "== the window: the largest whole scale that fits 1280 x 1024"
-(cd "$OUT/first" && exec wine "$BIN/game.exe" --record replay.txt 2>"$OUT/first/stderr.txt") &
+(cd "$OUT/first" && exec wine "$GAME/game.exe" --record replay.txt 2>"$OUT/first/stderr.txt") &
 GAME_PID=$!
 # Wine's X window carries the game's title; its process is Wine's.
 find_window "$GAME_PID" --name '^Skyfall$'
@@ -71,7 +78,7 @@ echo "== a second copy is refused and the first answers that it came forward"
 # is checked is the running copy's answer, which it gives as it raises its
 # window, and the second copy's words for it.
 status=0
-(cd "$OUT/second" && timeout 10 wine "$BIN/game.exe" 2>"$OUT/second/stderr.txt") || status=$?
+(cd "$OUT/second" && timeout 10 wine "$GAME/game.exe" 2>"$OUT/second/stderr.txt") || status=$?
 [ "$status" = 0 ] || fail "the second copy exited with $status"
 grep -q "^skyfall: already running; raised the other window" "$OUT/second/stderr.txt" ||
   fail "second copy said: $(cat "$OUT/second/stderr.txt")"
@@ -83,8 +90,26 @@ echo "== closing the window ends the game within 3 s, its log complete"
 close_window
 wait_for_end
 [ "$STATUS" = 0 ] || fail "the game exited with $STATUS after its window closed"
-[ "$(tail -c 17 "$OUT/first/log.txt")" = "Main loop stopped" ] ||
-  fail "log does not end with the loop: $(cat "$OUT/first/log.txt")"
+[ "$(tail -c 17 "$GAME/log.txt")" = "Main loop stopped" ] ||
+  fail "log does not end with the loop: $(cat "$GAME/log.txt" 2>&1)"
+[ ! -e "$OUT/first/log.txt" ] || fail "the game logged where it was started, not beside game.exe"
+
+echo "== where log.txt cannot be written beside game.exe, it is in %LOCALAPPDATA%\\Skyfall"
+# A folder in the log's place is what no user, root or not, can write to.
+local_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+own=$(winepath -u "$local_data\\Skyfall" 2>/dev/null)
+[ -n "$own" ] || fail "Wine names no %LOCALAPPDATA%"
+rm -rf "$own" "$GAME/log.txt"
+mkdir "$GAME/log.txt"
+(cd "$OUT/first" && exec wine "$GAME/game.exe" 2>"$OUT/first/stderr-own.txt") &
+GAME_PID=$!
+find_window "$GAME_PID" --name '^Skyfall$'
+close_window
+wait_for_end
+[ "$STATUS" = 0 ] || fail "the game exited with $STATUS in its own folder"
+[ "$(tail -c 17 "$own/log.txt" 2>/dev/null)" = "Main loop stopped" ] ||
+  fail "no complete log in $own: $(cat "$own/log.txt" 2>&1; cat "$OUT/first/stderr-own.txt")"
+rmdir "$GAME/log.txt"
 
 # One answer of game-sim --replay: "replay matches: ..." and status 0.
 replay_matches() {

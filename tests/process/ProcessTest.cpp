@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,16 @@ TEST(Warn, EveryLineStartsWithTheProgramsName) {
   sim::Simulator device;
   EXPECT_EQ("game-sim: cannot load bg.jpg: truncated\n",
             Said([&] { device.Report("cannot load bg.jpg: truncated"); }));
+}
+
+// Files named on the game's command line are taken from the folder it was
+// started in, before it enters its own.
+TEST(WholePath, TakesARelativePathFromTheCurrentFolder) {
+  const std::string here = std::filesystem::current_path().generic_u8string();
+  EXPECT_EQ("", WholePath(""));
+  EXPECT_EQ(here + "/run.txt", WholePath("run.txt"));
+  EXPECT_EQ(here + "/replays/run.txt", WholePath("replays/run.txt"));
+  EXPECT_EQ(here + "/run.txt", WholePath(here + "/run.txt"));
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ std::string LastFailure();
 // system's own words.
 Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& data);
 
+// The whole path of a host path, from the current folder when it is not
+// whole already; empty stays empty.
+std::string WholePath(const std::string& path);
+// Makes the folder a program keeps its files in (the log, and what it
+// writes beside it) the current one, named by one of those files. On
+// Windows that is the executable's folder when `file` can be written there
+// (the portable zip), else the user's own %LOCALAPPDATA%\<folder>, made
+// when missing; failing both, the folder it was started in. On Linux, where
+// the installed launcher starts the game in its state folder, it is always
+// the folder it was started in.
+void EnterFilesFolder(const std::string& folder, const std::string& file);
+
 // ---- What the program says to whoever started it
 // The name every line starts with, set once as the program starts, before
 // it says anything ("skyfall", "game-sim"); until then the executable's

@@ -92,6 +92,19 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
   }
 }
 
+std::string WholePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::string folder(256, '\0');
+  while (!getcwd(folder.data(), folder.size())) {
+    if (errno != ERANGE) return path;
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  return folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
+void EnterFilesFolder(const std::string&, const std::string&) {}
+
 void WriteLine(const std::string& line) {
   // The whole line in one write where the system takes it, so that lines
   // said together never mix.

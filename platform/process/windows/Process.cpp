@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which they build on.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +94,15 @@ std::wstring SystemPath(const std::string& hostPath) {
   return L"\\\\?\\" + full;
 }
 
+// The other way: a system path as the rest of the platform takes it, UTF-8
+// with forward slashes and without the long-path prefix.
+std::string HostPath(std::wstring path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) path = L"\\\\" + path.substr(8);
+  else if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
+  std::replace(path.begin(), path.end(), L'\\', L'/');
+  return Utf8(path);
+}
+
 class Handle {
  public:
   explicit Handle(HANDLE handle) : handle(handle) {}
@@ -143,9 +155,7 @@ std::string ExecutablePath() {
     if (length == 0) return {};
     if (length < size) {
       path.resize(length);
-      if (path.rfind(L"\\\\?\\", 0) == 0) path.erase(0, 4);
-      std::replace(path.begin(), path.end(), L'\\', L'/');
-      return Utf8(path);
+      return HostPath(path);
     }
   }
   return {};
@@ -187,6 +197,49 @@ Result ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uin
     }
     data.insert(data.end(), chunk, chunk + got);
   }
+}
+
+std::string WholePath(const std::string& path) {
+  return path.empty() ? path : HostPath(SystemPath(path));
+}
+
+namespace {
+
+// Whether `file` can be written in the current folder: opened to append,
+// and made when missing, as the log will be.
+bool Writable(const std::wstring& file) {
+  Handle opened(CreateFileW(file.c_str(), FILE_APPEND_DATA,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return opened.handle != INVALID_HANDLE_VALUE;
+}
+
+bool EnterIfWritable(std::wstring folder, const std::wstring& file) {
+  std::replace(folder.begin(), folder.end(), L'/', L'\\');
+  return !folder.empty() && SetCurrentDirectoryW(folder.c_str()) && Writable(file);
+}
+
+// %LOCALAPPDATA%\<name>, made when missing; empty when the system names no
+// such folder.
+std::wstring UserFolder(const std::string& name) {
+  PWSTR local = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local)))
+    folder = std::wstring(local) + L"\\" + Utf16(name);
+  CoTaskMemFree(local);
+  if (!folder.empty()) CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+}  // namespace
+
+void EnterFilesFolder(const std::string& folder, const std::string& file) {
+  std::wstring startedIn(GetCurrentDirectoryW(0, nullptr), L'\0');
+  startedIn.resize(GetCurrentDirectoryW(static_cast<DWORD>(startedIn.size()), startedIn.data()));
+  const std::wstring name = Utf16(file);
+  if (EnterIfWritable(Utf16(FolderOf(ExecutablePath())), name)) return;
+  if (EnterIfWritable(UserFolder(folder), name)) return;
+  SetCurrentDirectoryW(startedIn.c_str());
 }
 
 namespace {
