@@ -7,8 +7,8 @@
 # game.exe, or in %LOCALAPPDATA%\Skyfall where it cannot; a file named on
 # its command line is taken from the folder it was started in.
 # The game is recorded, and its replay matches in the Linux game-sim; a
-# Linux recording matches in game-sim.exe, and one of another version gets
-# the same sentence from both.
+# Linux recording matches in game-sim.exe, and one of another version, a
+# missing picture and an unwritable log get the same lines from both.
 #
 # usage: windows_window.sh BIN_DIR CLOSE_WINDOW LINUX_GAME_SIM OUTPUT_FOLDER
 # with WINEPREFIX set (cross-windows.sh sets it). The screenshots stay in
@@ -138,4 +138,29 @@ for program in "$LINUX_GAME_SIM" "wine $BIN/game-sim.exe"; do
 done
 [ "$(sort -u "$OUT/linux/sentences.txt" | wc -l)" = 1 ] ||
   fail "Windows and Linux say different things: $(cat "$OUT/linux/sentences.txt")"
+echo "== a missing picture and a log that cannot be written: Linux's lines"
+# Each game-sim from a copy of its folder without menu.jpg, in a folder
+# where a folder stands in the log's place; the system's own words for why
+# the log cannot be written may differ.
+for host in linux windows; do
+  mkdir -p "$OUT/broken-$host/run/log.txt"
+  printf 'wait 1000\n' >"$OUT/broken-$host/run/script.txt"
+done
+cp "$LINUX_GAME_SIM" "$(dirname "$LINUX_GAME_SIM")"/*.{png,jpg,wav} "$OUT/broken-linux/"
+cp -r "$BIN"/. "$OUT/broken-windows/"
+rm "$OUT"/broken-*/menu.jpg
+for host in linux windows; do
+  program=("$OUT/broken-linux/game-sim")
+  [ "$host" = linux ] || program=(wine "$OUT/broken-windows/game-sim.exe")
+  status=0
+  (cd "$OUT/broken-$host/run" && "${program[@]}" script.txt >/dev/null 2>said.txt) || status=$?
+  [ "$status" = 0 ] || fail "$host: status $status with a picture missing"
+  sed 's/^[^:]*: //; s/^\(cannot write log.txt\): .*/\1/' "$OUT/broken-$host/run/said.txt" \
+    >"$OUT/broken-$host/sentences.txt"
+done
+printf 'cannot load menu.jpg: missing\ncannot write log.txt\n' >"$OUT/broken-expected.txt"
+for host in linux windows; do
+  cmp -s "$OUT/broken-expected.txt" "$OUT/broken-$host/sentences.txt" ||
+    fail "$host said: $(cat "$OUT/broken-$host/run/said.txt")"
+done
 echo "windows_window: all passed"
