@@ -18,6 +18,10 @@ fi
 require_tools Xvfb xdotool xwininfo import compare dpkg-deb
 rm -rf "$OUT"
 mkdir -p "$OUT"
+# The system has one place for the package: a package test of another build
+# folder on this machine waits its turn (a run takes about 10 s).
+exec 9>/var/lock/skyfall-package-test
+flock -w 60 9 || fail "another package test has held the system's package for a minute"
 dpkg -s skyfall >/dev/null 2>&1 && fail "skyfall is already installed; purge it first"
 
 (cd "$OUT" && cpack -G DEB --config "$build/CPackConfig.cmake" >cpack.log) ||
