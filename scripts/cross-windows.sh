@@ -35,11 +35,13 @@ bash scripts/windows-deps.sh "$build/deps/prefix"
 # for the .NET and HTML runtimes the game never uses. The build runs the
 # suites under it to list their tests.
 export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# One Wine server for the builds and the suites, started here on no pipe of
-# theirs: a server that a test started would hold that test's output open
-# to its own end, and CTest would count the test as running that long.
+# One Wine server for the builds and the suites, and the prefix's own
+# processes with it, started here on no pipe of theirs: ones that a test
+# started would hold that test's output open to their end, and CTest (or
+# Ninja, for the build's listing of the tests) would wait on them.
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
   -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
