@@ -279,13 +279,20 @@ const noteOverlap = (tab, framed = false) => tab.evaluate((framed) => {
   return { covers: overlaps && !inBar, inPage, note, screen, bar };
 }, framed);
 
-test(`${engine}: "Save replay" during play pauses the game first; its note stays clear of the screen ` +
-     'and goes when the game ends', TEST, () => withGame(async (tab) => {
-  await sleep(500);
-  await startSurvival(tab);
+// Whether the page's screen stands still: a menu, a paused game.
+const standingStill = (tab, what) => waitFor(tab, what, () => !SkyfallPage.moving());
+
+test(`${engine}: "Save replay" during play pauses the game first, and at a menu says only that it ` +
+     'saved; its note stays clear of the screen and goes when the game ends', TEST,
+     () => withGame(async (tab) => {
   // The window has the focus, as under a window manager (WebKitGTK's has
   // none here): the game comes back to the front, paused.
   await tab.evaluate(() => { document.hasFocus = () => true; });
+  await sleep(500);
+  await standingStill(tab, 'the main menu standing still');
+  const atTheMenu = await savedReplay(tab, '#save');
+  assert.equal(await note(tab), `Saved ${atTheMenu.name}.`);
+  await startSurvival(tab);
   const { name } = await savedReplay(tab, '#save');
   assert.equal(await note(tab), `Saved ${name}; the game is paused.`);
   const placed = await noteOverlap(tab);
@@ -300,6 +307,9 @@ test(`${engine}: "Save replay" during play pauses the game first; its note stays
   try {
     assert.equal(changedPixels(await decodePng(tab, paused.file), await screen(tab), 20, 131, 220, 189), 0,
                  'the pause menu');
+    await standingStill(tab, 'the pause menu standing still');
+    const whilePaused = await savedReplay(tab, '#save');
+    assert.equal(await note(tab), `Saved ${whilePaused.name}.`);
     await touch(tab, 120, 175);
     await sleep(MENU_STEP);
     assert.equal(changedPixels(await decodePng(tab, menu.file), await screen(tab), 0, 0, 240, 320), 0,
