@@ -706,62 +706,6 @@ test(`${engine}: while the game loads, a bar shows its files' bytes as they come
   assert.deepEqual(load.rejections, []);
 }));
 
-// More input than a second of a replay holds (16000), as a page's script
-// can queue it: a press, moves and its lift, 9000 of them for each half
-// second, which the page's clock (put ahead, less than a stall at a time)
-// has the game play back to back; until the page's note names the cap, for
-// at most 12 s. What the note says then.
-async function floodToTheCap(tab) {
-  const at = await cssPoint(tab, 180, 200);
-  return tab.evaluate(async ({ x, y }) => {
-    const area = document.getElementById('area');
-    area.setPointerCapture = () => {};  // a made-up pointer cannot be captured
-    const send = (type, i) => area.dispatchEvent(new PointerEvent(type, {
-      pointerId: 9, isPrimary: true, button: 0, clientX: x + (i % 40), clientY: y + (i % 60) }));
-    const note = document.getElementById('note');
-    const played = (from) => ((SkyfallPage.stats.ticks - from) >>> 0) >= 500;
-    for (const until = Date.now() + 12000; Date.now() < until && !/reached its cap/.test(note.textContent);) {
-      send('pointerdown', 0);
-      for (let i = 1; i < 8999; i++) send('pointermove', i);
-      send('pointerup', 0);
-      const from = SkyfallPage.stats.ticks;
-      skyfallClock.tick(500);
-      while (!played(from) && Date.now() < until) await new Promise((resume) => setTimeout(resume, 5));
-    }
-    return note.hidden ? '' : note.textContent;
-  }, at);
-}
-
-test(`${engine}: a game recorded up to the page's cap says so, and its replay, saved during play or ` +
-     'at the end, holds every second up to the cap and plays in game-sim', TEST,
-     () => withFailing({}, async (tab, fresh) => {
-  const cap = 3 * 1024 * 1024;
-  await openGame(tab, fresh.url);
-  await sleep(500);
-  await startSurvival(tab);
-  // As under a window manager: the game comes back to the front after a save.
-  await tab.evaluate(() => { document.hasFocus = () => true; });
-  assert.match(await floodToTheCap(tab),
-               new RegExp(`^the replay reached its cap of ${cap} bytes at \\d+ ms: the rest of the run is not recorded$`));
-  const during = await savedReplay(tab, '#save');
-  // Short of the cap by less than the second that did not fit (at most
-  // 16000 inputs of 13 bytes), cut after that second's checkpoint, with no
-  // end mark: the game went on.
-  const size = Buffer.byteLength(during.text);
-  assert.ok(size <= cap && size > cap - 256 * 1024, `${size} bytes`);
-  assert.match(during.text, /\nc \d+ \d+ [0-9a-f]{16} \d+ [0-9a-f]{16}\n$/);
-  const sim = simReplay(during.text);
-  assert.equal(sim.status, 0, sim.said);
-  assert.match(sim.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\n/);
-  assert.match(sim.said, /\nreplay matches: [1-9]\d* frames/);
-  await sleep(MENU_STEP);
-  await click(tab, 120, PAUSE_ROW[1]);      // Main menu
-  await sleep(MENU_STEP);
-  await click(tab, 120, RESUMABLE_ROW[3]);  // Exit
-  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
-  assert.equal((await savedReplay(tab, '#save-ended')).text, during.text, 'nothing after the cap');
-}, CLOCK));
-
 // How to play: shown on a first visit (an origin of its own), put away for
 // the visits after, and behind "?".
 test(`${engine}: a first visit shows how to play, once, and "?" shows it again`, TEST,
@@ -818,3 +762,62 @@ test(`${engine}: a file of the game that never arrives is named after 15 s, with
   await tab.evaluate(() => skyfallClock.tick(2000));
   await namedAndRetried(tab, failing, 'skyfall.wasm', 'skyfall.wasm is not arriving: check the connection.');
 }, LOAD_RECORDER + CLOCK));
+
+// More input than a second of a replay holds (16000), as a page's script
+// can queue it: a press, moves and its lift, 9000 of them for each half
+// second, which the page's clock (put ahead, less than a stall at a time)
+// has the game play back to back; until the page's note names the cap, for
+// at most 12 s. What the note says then.
+async function floodToTheCap(tab) {
+  const at = await cssPoint(tab, 180, 200);
+  return tab.evaluate(async ({ x, y }) => {
+    const area = document.getElementById('area');
+    area.setPointerCapture = () => {};  // a made-up pointer cannot be captured
+    const send = (type, i) => area.dispatchEvent(new PointerEvent(type, {
+      pointerId: 9, isPrimary: true, button: 0, clientX: x + (i % 40), clientY: y + (i % 60) }));
+    const note = document.getElementById('note');
+    const played = (from) => ((SkyfallPage.stats.ticks - from) >>> 0) >= 500;
+    for (const until = Date.now() + 12000; Date.now() < until && !/reached its cap/.test(note.textContent);) {
+      send('pointerdown', 0);
+      for (let i = 1; i < 8999; i++) send('pointermove', i);
+      send('pointerup', 0);
+      const from = SkyfallPage.stats.ticks;
+      skyfallClock.tick(500);
+      while (!played(from) && Date.now() < until) await new Promise((resume) => setTimeout(resume, 5));
+    }
+    return note.hidden ? '' : note.textContent;
+  }, at);
+}
+
+// After the second visit: in WebKitGTK, run before it (after the tests
+// above it), this test left the second visit waiting in vain for the
+// worker's kept files; why was not found.
+test(`${engine}: a game recorded up to the page's cap says so, and its replay, saved during play or ` +
+     'at the end, holds every second up to the cap and plays in game-sim', TEST,
+     () => withFailing({}, async (tab, fresh) => {
+  const cap = 3 * 1024 * 1024;
+  await openGame(tab, fresh.url);
+  await sleep(500);
+  await startSurvival(tab);
+  // As under a window manager: the game comes back to the front after a save.
+  await tab.evaluate(() => { document.hasFocus = () => true; });
+  assert.match(await floodToTheCap(tab),
+               new RegExp(`^the replay reached its cap of ${cap} bytes at \\d+ ms: the rest of the run is not recorded$`));
+  const during = await savedReplay(tab, '#save');
+  // Short of the cap by less than the second that did not fit (at most
+  // 16000 inputs of 13 bytes), cut after that second's checkpoint, with no
+  // end mark: the game went on.
+  const size = Buffer.byteLength(during.text);
+  assert.ok(size <= cap && size > cap - 256 * 1024, `${size} bytes`);
+  assert.match(during.text, /\nc \d+ \d+ [0-9a-f]{16} \d+ [0-9a-f]{16}\n$/);
+  const sim = simReplay(during.text);
+  assert.equal(sim.status, 0, sim.said);
+  assert.match(sim.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\n/);
+  assert.match(sim.said, /\nreplay matches: [1-9]\d* frames/);
+  await sleep(MENU_STEP);
+  await click(tab, 120, PAUSE_ROW[1]);      // Main menu
+  await sleep(MENU_STEP);
+  await click(tab, 120, RESUMABLE_ROW[3]);  // Exit
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+  assert.equal((await savedReplay(tab, '#save-ended')).text, during.text, 'nothing after the cap');
+}, CLOCK));
