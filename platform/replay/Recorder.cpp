@@ -84,8 +84,12 @@ uint32_t Recorder::Ticks() {
   return answer;
 }
 
+// A second takes at most the inputs the reader accepts of one: the rest
+// wait in the host's queue for the next, as from a host that delivers no
+// faster (a page's script can queue any number).
 bool Recorder::PollInput(InputEvent& event) {
-  bool any = inner->PollInput(event);
+  bool any = inputs < kMostInputs && inner->PollInput(event);
+  inputs += any;
   segment.AddInput(any, event);
   return any;
 }
@@ -106,6 +110,7 @@ void Recorder::Checkpoint() {
   std::ostringstream text;
   WriteSegment(text, segment);
   segment = Segment();
+  inputs = 0;
   Write(text.str(), EndMark().size());
 }
 

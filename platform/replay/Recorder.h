@@ -47,6 +47,7 @@ class Recorder : public Forwarding {
   uint32_t start;  // the tick count the recording began at
   Observer observer;
   Segment segment;
+  uint32_t inputs = 0;  // in the segment
   bool finished = false;
 };
 

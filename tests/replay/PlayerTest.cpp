@@ -36,6 +36,7 @@ struct RunSetup {
   platform::sim::Options device;
   std::string executable;
   bool tracing = false;
+  int queuedMoves = 0;  // stylus moves waiting in the device's queue at the start
 };
 
 RunSetup At(const std::string& executable) {
@@ -55,6 +56,12 @@ class PlayerTest : public ::testing::Test {
   static std::unique_ptr<platform::sim::Simulator> Device(const RunSetup& setup) {
     auto device = std::make_unique<platform::sim::Simulator>(setup.device);
     if (!setup.executable.empty()) device->SetExecutablePath(setup.executable);
+    for (int move = 0; move < setup.queuedMoves; ++move) {
+      platform::InputEvent event{platform::InputEvent::StylusMove};
+      event.x = move % 240;
+      event.y = move % 320;
+      device->Queue(event);
+    }
     return device;
   }
 
@@ -387,6 +394,26 @@ TEST_F(PlayerTest, ARecordingIntoAStreamStopsAtTheCapItIsGiven) {
   Played played = Play(game);
   EXPECT_EQ(0, played.status) << played.err;
   EXPECT_EQ(0u, played.out.find("replay ends early at frame 1000 ")) << played.out;
+}
+
+// A host may queue more input than a second of a replay holds (a page's
+// script can): the recording takes a second's most and leaves the rest for
+// the seconds after, so that every input reaches the game and it plays back.
+TEST_F(PlayerTest, InputBeyondWhatASecondHoldsWaitsForTheNext) {
+  TinyGame game;
+  game.length = 3500;
+  game.drains = true;
+  RunSetup flooded;
+  flooded.queuedMoves = 40000;
+  const std::string text = Record(game, flooded);
+  size_t moves = 0;
+  for (size_t at = text.find(" move:"); at != std::string::npos; at = text.find(" move:", at + 1)) {
+    ++moves;
+  }
+  EXPECT_EQ(40000u, moves);
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay matches: ")) << played.out;
 }
 
 // The cap leaves room for the end mark: a recording that ends with it just

@@ -13,12 +13,14 @@ struct Sound {
 };
 
 // For `length` ms (or ten times as many passes), each millisecond: looks at
-// its input `looks` times (and ends on WM_QUIT), reads the clock, draws a
+// its input `looks` times, or until it is empty where `drains`, as the game
+// does (and ends on WM_QUIT), reads the clock, draws a
 // frame showing how long it has run, asks for its path `askPath` times,
 // starts the sounds due, and sleeps.
 struct TinyGame {
   uint32_t length = 40;
   int looks = 2;
+  bool drains = false;
   int askPath = 0;  // GetModuleFileNameW calls a pass
   std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
   // First looks for another copy's window, as the game does, and when there
@@ -41,10 +43,10 @@ struct TinyGame {
     for (uint32_t ran = 0, pass = 0; ran < length && pass < 10 * length;
          ran = GetTickCount() - start, ++pass) {
       MSG message;
-      for (int look = 0; look < looks; ++look) {
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message == WM_QUIT) {
-          return 0;
-        }
+      for (int look = 0; look < looks;) {
+        const bool any = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+        if (any && message.message == WM_QUIT) return 0;
+        if (!any || !drains) ++look;
       }
       if (auto* pixels = static_cast<uint16_t*>(GXBeginDraw())) {
         pixels[0] = static_cast<uint16_t>(ran);

@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openGame, click, touch, screen, decodePng, sleep, waitFor } from './harness.mjs';
+import { serve, launch, openGame, click, touch, cssPoint, screen, decodePng, sleep, waitFor } from './harness.mjs';
 
 const engine = process.env.SKYFALL_ENGINE || 'chromium';
 const webBin = process.env.SKYFALL_WEB_BIN;
@@ -279,13 +279,20 @@ const noteOverlap = (tab, framed = false) => tab.evaluate((framed) => {
   return { covers: overlaps && !inBar, inPage, note, screen, bar };
 }, framed);
 
-test(`${engine}: "Save replay" during play pauses the game first; its note stays clear of the screen ` +
-     'and goes when the game ends', TEST, () => withGame(async (tab) => {
-  await sleep(500);
-  await startSurvival(tab);
+// Whether the page's screen stands still: a menu, a paused game.
+const standingStill = (tab, what) => waitFor(tab, what, () => !SkyfallPage.moving());
+
+test(`${engine}: "Save replay" during play pauses the game first, and at a menu says only that it ` +
+     'saved; its note stays clear of the screen and goes when the game ends', TEST,
+     () => withGame(async (tab) => {
   // The window has the focus, as under a window manager (WebKitGTK's has
   // none here): the game comes back to the front, paused.
   await tab.evaluate(() => { document.hasFocus = () => true; });
+  await sleep(500);
+  await standingStill(tab, 'the main menu standing still');
+  const atTheMenu = await savedReplay(tab, '#save');
+  assert.equal(await note(tab), `Saved ${atTheMenu.name}.`);
+  await startSurvival(tab);
   const { name } = await savedReplay(tab, '#save');
   assert.equal(await note(tab), `Saved ${name}; the game is paused.`);
   const placed = await noteOverlap(tab);
@@ -300,6 +307,9 @@ test(`${engine}: "Save replay" during play pauses the game first; its note stays
   try {
     assert.equal(changedPixels(await decodePng(tab, paused.file), await screen(tab), 20, 131, 220, 189), 0,
                  'the pause menu');
+    await standingStill(tab, 'the pause menu standing still');
+    const whilePaused = await savedReplay(tab, '#save');
+    assert.equal(await note(tab), `Saved ${whilePaused.name}.`);
     await touch(tab, 120, 175);
     await sleep(MENU_STEP);
     assert.equal(changedPixels(await decodePng(tab, menu.file), await screen(tab), 0, 0, 240, 320), 0,
@@ -615,9 +625,28 @@ const LOAD_RECORDER = `<script>
   });
 </script>`;
 
+// The page's clock in the test's hands, from the page's first line:
+// performance.now() runs ahead by what tick(ms) adds, and each tick runs
+// the page's interval timers once, as that much time would.
+const CLOCK = `<script>
+  window.skyfallClock = (() => {
+    const now = performance.now.bind(performance), every = setInterval.bind(window);
+    const stop = clearInterval.bind(window), timers = new Map();
+    let ahead = 0;
+    performance.now = () => now() + ahead;
+    window.setInterval = (run, ms, ...args) => {
+      const id = every(run, ms, ...args);
+      timers.set(id, () => run(...args));
+      return id;
+    };
+    window.clearInterval = (id) => { timers.delete(id); stop(id); };
+    return { tick(ms) { ahead += ms; [...timers.values()].forEach((run) => run()); } };
+  })();
+</script>`;
+
 // A page whose game files are answered as `failures` says; closed after `use`.
-async function withFailing(failures, use) {
-  const failing = await serve(webBin, failures, LOAD_RECORDER);
+async function withFailing(failures, use, head = LOAD_RECORDER) {
+  const failing = await serve(webBin, failures, head);
   const tab = await browser.newTab();
   try {
     await tab.goto(failing.url);
@@ -719,9 +748,76 @@ test(`${engine}: a second visit plays with the server gone`, TEST,
   }
 });
 
-// A download that stops moving is named after 15 s. After the second
-// visit: in WebKitGTK the page's kept files were found empty after it (a
-// held download in the same browser; the cause is WebKitGTK's).
-test(`${engine}: a file of the game that never arrives is named after a while, with a way to try again`,
-     { timeout: 30000 }, () => withFailing({ 'skyfall.wasm': 'stall' }, (tab, failing) => namedAndRetried(
-       tab, failing, 'skyfall.wasm', 'skyfall.wasm is not arriving: check the connection.', 20000)));
+// A download that stops moving is named once 15 s have gone by on the
+// page's clock, not before. After the second visit: in WebKitGTK the page's
+// kept files were found empty after it (a held download in the same
+// browser; the cause is WebKitGTK's).
+test(`${engine}: a file of the game that never arrives is named after 15 s, with a way to try again`,
+     TEST, () => withFailing({ 'skyfall.wasm': 'stall' }, async (tab, failing) => {
+  for (const until = Date.now() + 5000; !failing.served.includes('skyfall.wasm'); await sleep(25)) {
+    assert.ok(Date.now() < until, 'skyfall.wasm was never asked for');
+  }
+  await tab.evaluate(() => skyfallClock.tick(14000));
+  assert.equal((await failedSentence(tab)).shown, false, 'named after 14 s');
+  await tab.evaluate(() => skyfallClock.tick(2000));
+  await namedAndRetried(tab, failing, 'skyfall.wasm', 'skyfall.wasm is not arriving: check the connection.');
+}, LOAD_RECORDER + CLOCK));
+
+// More input than a second of a replay holds (16000), as a page's script
+// can queue it: a press, moves and its lift, 9000 of them for each half
+// second, which the page's clock (put ahead, less than a stall at a time)
+// has the game play back to back; until the page's note names the cap, for
+// at most 12 s. What the note says then.
+async function floodToTheCap(tab) {
+  const at = await cssPoint(tab, 180, 200);
+  return tab.evaluate(async ({ x, y }) => {
+    const area = document.getElementById('area');
+    area.setPointerCapture = () => {};  // a made-up pointer cannot be captured
+    const send = (type, i) => area.dispatchEvent(new PointerEvent(type, {
+      pointerId: 9, isPrimary: true, button: 0, clientX: x + (i % 40), clientY: y + (i % 60) }));
+    const note = document.getElementById('note');
+    const played = (from) => ((SkyfallPage.stats.ticks - from) >>> 0) >= 500;
+    for (const until = Date.now() + 12000; Date.now() < until && !/reached its cap/.test(note.textContent);) {
+      send('pointerdown', 0);
+      for (let i = 1; i < 8999; i++) send('pointermove', i);
+      send('pointerup', 0);
+      const from = SkyfallPage.stats.ticks;
+      skyfallClock.tick(500);
+      while (!played(from) && Date.now() < until) await new Promise((resume) => setTimeout(resume, 5));
+    }
+    return note.hidden ? '' : note.textContent;
+  }, at);
+}
+
+// After the second visit: in WebKitGTK, run before it (after the tests
+// above it), this test left the second visit waiting in vain for the
+// worker's kept files; why was not found.
+test(`${engine}: a game recorded up to the page's cap says so, and its replay, saved during play or ` +
+     'at the end, holds every second up to the cap and plays in game-sim', TEST,
+     () => withFailing({}, async (tab, fresh) => {
+  const cap = 3 * 1024 * 1024;
+  await openGame(tab, fresh.url);
+  await sleep(500);
+  await startSurvival(tab);
+  // As under a window manager: the game comes back to the front after a save.
+  await tab.evaluate(() => { document.hasFocus = () => true; });
+  assert.match(await floodToTheCap(tab),
+               new RegExp(`^the replay reached its cap of ${cap} bytes at \\d+ ms: the rest of the run is not recorded$`));
+  const during = await savedReplay(tab, '#save');
+  // Short of the cap by less than the second that did not fit (at most
+  // 16000 inputs of 13 bytes), cut after that second's checkpoint, with no
+  // end mark: the game went on.
+  const size = Buffer.byteLength(during.text);
+  assert.ok(size <= cap && size > cap - 256 * 1024, `${size} bytes`);
+  assert.match(during.text, /\nc \d+ \d+ [0-9a-f]{16} \d+ [0-9a-f]{16}\n$/);
+  const sim = simReplay(during.text);
+  assert.equal(sim.status, 0, sim.said);
+  assert.match(sim.said, /^replay ends early at .*: the file stops after this checkpoint; played up to its last checkpoint\n/);
+  assert.match(sim.said, /\nreplay matches: [1-9]\d* frames/);
+  await sleep(MENU_STEP);
+  await click(tab, 120, PAUSE_ROW[1]);      // Main menu
+  await sleep(MENU_STEP);
+  await click(tab, 120, RESUMABLE_ROW[3]);  // Exit
+  await waitFor(tab, 'the end of the game', () => document.body.classList.contains('ended'));
+  assert.equal((await savedReplay(tab, '#save-ended')).text, during.text, 'nothing after the cap');
+}, CLOCK));

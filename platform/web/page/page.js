@@ -14,12 +14,16 @@ var SkyfallPage = (function () {
   // display have stopped (a still screen asks for none); starting them
   // again takes a browser a frame or two.
   var STOPPED_MS = 2 * 1000 / 60;
+  // A game in play changes its picture every refresh: one unchanged for
+  // this long stands still (a menu, a paused game).
+  var STILL_MS = 200;
 
   var queue = [];
   var canvas = null, context = null;
   var audio = null, sounds = {}, playing = null;
   var pressId = null;
   var waking = null, refreshed = false, frameAsked = false, timer = null, lastFrame = 0;
+  var lastChange = 0;
   var decoded = null;
 
   // Figures the tests and measurements read: when the first frame was
@@ -188,6 +192,7 @@ var SkyfallPage = (function () {
       context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
                            bottom - top);
       stats.puts++;
+      lastChange = performance.now();
       if (stats.firstFrame === null) {
         stats.firstFrame = performance.now();
         document.body.classList.add('playing');
@@ -262,6 +267,9 @@ var SkyfallPage = (function () {
       HEAPU8.set(decoded, rgba);
       decoded = null;
     },
+
+    // Whether the screen is moving: a game in play, not a menu.
+    moving: function () { return performance.now() - lastChange < STILL_MS; },
 
     // The game pauses as when the window leaves the front (and the replay
     // records it so): it hears that the window went to the background and,

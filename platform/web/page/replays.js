@@ -120,8 +120,11 @@ var SkyfallReplays = (function () {
 
   // During play the game is paused first, as when the window leaves the
   // front: the download's dialog or panel takes the player away from it.
+  // That stops a game in play, whose screen moves; at a menu, or in a game
+  // paused already, nothing was running.
   function save() {
     var playing = !document.body.classList.contains('ended');
+    var running = playing && SkyfallPage.moving();
     if (playing) SkyfallPage.pause();
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob(chunks, { type: 'text/plain' }));
@@ -130,7 +133,7 @@ var SkyfallReplays = (function () {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    if (playing) say('Saved ' + link.download + '; the game is paused.');
+    if (playing) say('Saved ' + link.download + (running ? '; the game is paused.' : '.'));
   }
 
   function watch(file) {
