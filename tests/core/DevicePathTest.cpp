@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DeviceTest.h"
+#include "platform/process.h"
 
 TEST(DevicePathTest, MapsBothWays) {
   struct Case {
@@ -81,6 +82,6 @@ TEST_F(ModuleFileNameTest, DefaultIsThisProgram) {
   DWORD length = GetModuleFileNameW(platform::ModuleInstance(), buffer, 4096);
   ASSERT_GT(length, 0u);
   std::wstring name(buffer, length);
-  EXPECT_EQ(L'\\', name.front());
+  EXPECT_EQ(platform::ToDevicePath(platform::process::ExecutablePath()), name);
   EXPECT_NE(std::wstring::npos, name.find(L"skyfall_test_core"));
 }
