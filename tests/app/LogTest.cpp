@@ -2,8 +2,11 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "AppTestSupport.h"
+#include "LogFailures.h"
+#include "TestHost.h"
 #include "app/Log.h"
 #include "platform/process.h"
 
@@ -76,6 +79,34 @@ TEST_F(AppTest, LogThatCannotOpenDropsTheTextAndTriesAgain) {
   Log("kept");
   CloseLog();
   EXPECT_EQ(ReadLog(), "kept");
+}
+
+// However the log fails, whoever started the game hears it once, and the
+// writes after it go on (and fail) quietly.
+TEST_F(AppTest, ALogThatCannotBeWrittenIsSaidOnceOnStderr) {
+  std::vector<LogFailure> cases = {
+      {"a folder", [] { std::filesystem::create_directory("log.txt"); },
+       support::kFolderOpenedToWrite, nullptr},
+  };
+  for (const LogFailure& host : HostLogFailures()) cases.push_back(host);
+  const std::filesystem::path folder = std::filesystem::current_path();
+  for (const LogFailure& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::filesystem::path own = folder / std::to_string(&c - cases.data());
+    std::filesystem::create_directory(own);
+    std::filesystem::current_path(own);
+    c.prepare();
+    testing::internal::CaptureStderr();
+    ClaimLog();
+    Log("Init");
+    LogNumber(7);
+    Log("Main loop stopped");
+    CloseLog();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              platform::process::Line(std::string("cannot write log.txt: ") + c.reason));
+    if (c.undo) c.undo();
+    std::filesystem::current_path(folder);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "../FileReasons.h"
 #include "platform/process.h"
@@ -263,16 +264,29 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
   std::replace(directory.begin(), directory.end(), L'/', L'\\');
   Handle output(StreamFile(folder, out));
   Handle errors(StreamFile(folder, err));
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = INVALID_HANDLE_VALUE;
-  startup.hStdOutput = output.handle;
-  startup.hStdError = errors.handle;
+  if (output.handle == INVALID_HANDLE_VALUE || errors.handle == INVALID_HANDLE_VALUE) return;
+  // It inherits its two files and nothing else of ours: not the pipes of
+  // whoever started us, which would stay open as long as it runs.
+  HANDLE inherited[] = {output.handle, errors.handle};
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> list(size);
+  STARTUPINFOEXW startup = {};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = INVALID_HANDLE_VALUE;
+  startup.StartupInfo.hStdOutput = output.handle;
+  startup.StartupInfo.hStdError = errors.handle;
+  startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list.data());
+  if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size)) return;
   PROCESS_INFORMATION process = {};
-  started = output.handle != INVALID_HANDLE_VALUE && errors.handle != INVALID_HANDLE_VALUE &&
+  started = UpdateProcThreadAttribute(startup.lpAttributeList, 0,
+                                      PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                      sizeof inherited, nullptr, nullptr) &&
             CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                           CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
+                           EXTENDED_STARTUPINFO_PRESENT, nullptr, directory.c_str(),
+                           &startup.StartupInfo, &process);
+  DeleteProcThreadAttributeList(startup.lpAttributeList);
   if (!started) return;
   CloseHandle(process.hThread);
   handle = reinterpret_cast<intptr_t>(process.hProcess);
