@@ -39,10 +39,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.
   -DSKYFALL_WINDOWS_DEPS="$PWD/$build/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
   -DSKYFALL_SIM=ON -DSKYFALL_DESKTOP=ON -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=OFF \
   -DSKYFALL_ART=OFF -DSKYFALL_ART_FROM="$(cd "$host/bin" && pwd)" >/dev/null
-cmake --build "$build"
-
-echo "== the test suites under Wine"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+# Wine's own services start with the first program of a session and hold
+# its output open until the session ends: a test (or a listing of one at
+# build time) that starts them would keep CTest waiting to the last. They
+# start here instead, in a session that lasts until the suites have run.
+mkdir -p "$WINEPREFIX" && wineserver -p
+wineboot >/dev/null 2>&1
+suites=0
+cmake --build "$build" && echo "== the test suites under Wine" &&
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)") || suites=$?
+wineserver -k
+[ "$suites" -eq 0 ] || exit "$suites"
 echo "== golden runs on Windows under Wine"
 SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
 echo "== the same from a folder named outside Latin-1"

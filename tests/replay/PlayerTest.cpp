@@ -303,12 +303,17 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     std::string file;
     bool starts;
     const char* error;
-  } cases[] = {
-      {"a full disk", "/dev/full", true, "cannot write replay /dev/full: No space left on device"},
+  };
+  std::vector<Case> cases = {
       {"a folder", folder.Path(), false, support::kFolderOpenedToWrite},
       {"a folder that is not there", folder.Host("none/replay.txt"), false,
        "/none/replay.txt: No such file or directory"},
   };
+  const std::string full = support::kFullDevice;
+  if (!full.empty()) {
+    cases.push_back(
+        {"a full disk", full, true, "cannot write replay /dev/full: No space left on device"});
+  }
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     platform::replay::Recording recording;

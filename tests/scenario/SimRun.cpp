@@ -64,6 +64,8 @@ namespace {
 // a second and 50 ms a second of game time, or eight times both.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlower = 8;
+#elif defined(_WIN32)
+constexpr double kSlower = 3;  // under Wine, which starts a program in 0.1 to 0.3 s
 #else
 constexpr double kSlower = 1;
 #endif

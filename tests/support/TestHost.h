@@ -1,6 +1,7 @@
 // What the tests need of their host that has no portable form, done the
 // host's own way: the environment (setenv on Linux, _putenv_s on Windows),
-// files that are no regular file, and the words of the host's C library.
+// files that are no regular file, a full device, and the words of the
+// host's C library.
 #pragma once
 
 #include <string>
@@ -24,5 +25,8 @@ std::vector<OddFile> NotRegularFiles();
 // The C library's words for a folder opened as a file to write: EISDIR's
 // on Linux, EACCES's on Windows.
 extern const char kFolderOpenedToWrite[];
+// A device that is always full, as a disk with no room left is: Linux's
+// /dev/full; empty on Windows, which has none.
+extern const char kFullDevice[];
 
 }  // namespace support

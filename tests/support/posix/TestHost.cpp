@@ -22,4 +22,6 @@ std::vector<OddFile> NotRegularFiles() {
 
 const char kFolderOpenedToWrite[] = "Is a directory";
 
+const char kFullDevice[] = "/dev/full";
+
 }  // namespace support

@@ -16,4 +16,6 @@ std::vector<OddFile> NotRegularFiles() { return {}; }
 
 const char kFolderOpenedToWrite[] = "Permission denied";
 
+const char kFullDevice[] = "";
+
 }  // namespace support
