@@ -41,7 +41,11 @@ struct HDC__;
 typedef HDC__* HDC;
 
 #define TRUE 1
+// Empty, unless a host header named it first: x86-64 has one calling
+// convention, so its __stdcall changes nothing.
+#ifndef WINAPI
 #define WINAPI
+#endif
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 

@@ -1,20 +1,34 @@
-// UTF-8 for the host's paths and the trace; wchar_t holds one code point.
-// A host byte that is not part of valid UTF-8 travels as the lone surrogate
-// U+DC00 + byte (valid UTF-8 never yields a surrogate), so every host name
-// maps to device text and back without loss.
+// UTF-8 for the host's paths and the trace. A wchar_t of 32 bits holds one
+// code point; one of 16 (Windows) holds those beyond U+FFFF as a surrogate
+// pair. A host byte that is not part of valid UTF-8 travels as the lone
+// surrogate U+DC00 + byte (valid UTF-8 never yields a lone one), so every
+// host name maps to device text and back without loss.
 #include "DeviceState.h"
 
 namespace platform::core {
 
+namespace {
+
+constexpr bool kPairs = sizeof(wchar_t) == 2;
+
+bool High(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool Low(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
 std::string Narrow(const std::wstring& text) {
   std::string out;
-  for (wchar_t wide : text) {
-    auto c = static_cast<uint32_t>(wide);
-    if (c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<uint32_t>(text[i]);
+    // A pair first: its low half may look like an escaped byte.
+    if (kPairs && High(c) && i + 1 < text.size() && Low(static_cast<uint32_t>(text[i + 1]))) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
+    } else if (c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF) {
       out += static_cast<char>(c - kEscapedByte);
       continue;
+    } else if (c > 0x10FFFF || High(c) || Low(c)) {
+      c = 0xFFFD;
     }
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -64,7 +78,12 @@ std::wstring Widen(const std::string& text) {
     if (valid && (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
       valid = false;
     }
-    out += static_cast<wchar_t>(valid ? c : kEscapedByte + static_cast<unsigned char>(text[i]));
+    if (!valid) c = kEscapedByte + static_cast<unsigned char>(text[i]);
+    if (kPairs && c >= 0x10000) {
+      out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    }
+    out += static_cast<wchar_t>(c);
     i += valid ? length : 1;
   }
   return out;

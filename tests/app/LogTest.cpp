@@ -2,11 +2,11 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 #include "AppTestSupport.h"
+#include "LogFailures.h"
+#include "TestHost.h"
 #include "app/Log.h"
 #include "platform/process.h"
 
@@ -84,23 +84,15 @@ TEST_F(AppTest, LogThatCannotOpenDropsTheTextAndTriesAgain) {
 // However the log fails, whoever started the game hears it once, and the
 // writes after it go on (and fail) quietly.
 TEST_F(AppTest, ALogThatCannotBeWrittenIsSaidOnceOnStderr) {
-  struct Case {
-    const char* why;
-    void (*prepare)();
-    const char* reason;
-    bool stopsTheSuperuser;
-  } cases[] = {
-      {"a folder", [] { std::filesystem::create_directory("log.txt"); }, "Is a directory", true},
-      {"a full disk", [] { std::filesystem::create_symlink("/dev/full", "log.txt"); },
-       "No space left on device", true},
-      {"a folder nobody may write in", [] { chmod(".", 0555); }, "Permission denied", false},
+  std::vector<LogFailure> cases = {
+      {"a folder", [] { std::filesystem::create_directory("log.txt"); },
+       support::kFolderOpenedToWrite, nullptr},
   };
+  for (const LogFailure& host : HostLogFailures()) cases.push_back(host);
   const std::filesystem::path folder = std::filesystem::current_path();
-  for (const Case& c : cases) {
+  for (const LogFailure& c : cases) {
     SCOPED_TRACE(c.why);
-    // The superuser may write anywhere: a read-only folder stops only others.
-    if (!c.stopsTheSuperuser && geteuid() == 0) continue;
-    const std::filesystem::path own = folder / std::to_string(&c - cases);
+    const std::filesystem::path own = folder / std::to_string(&c - cases.data());
     std::filesystem::create_directory(own);
     std::filesystem::current_path(own);
     c.prepare();
@@ -112,7 +104,7 @@ TEST_F(AppTest, ALogThatCannotBeWrittenIsSaidOnceOnStderr) {
     CloseLog();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               platform::process::Line(std::string("cannot write log.txt: ") + c.reason));
-    chmod(".", 0755);
+    if (c.undo) c.undo();
     std::filesystem::current_path(folder);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DeviceTest.h"
+#include "platform/process.h"
 
 TEST(DevicePathTest, MapsBothWays) {
   struct Case {
@@ -15,6 +16,8 @@ TEST(DevicePathTest, MapsBothWays) {
       {L"font.png", "font.png"},
       {L"\\Program Files\\Game\\", "/Program Files/Game/"},
       {L"\\caf\u00e9\\\u6f22\\\U0001F680.png", "/caf\xc3\xa9/\xe6\xbc\xa2/\xf0\x9f\x9a\x80.png"},
+      // In UTF-16 its second half, U+DC80, looks like an escaped byte.
+      {L"\\\U0001F480", "/\xf0\x9f\x92\x80"},
       {L"", ""},
   };
   for (const Case& c : cases) {
@@ -81,6 +84,6 @@ TEST_F(ModuleFileNameTest, DefaultIsThisProgram) {
   DWORD length = GetModuleFileNameW(platform::ModuleInstance(), buffer, 4096);
   ASSERT_GT(length, 0u);
   std::wstring name(buffer, length);
-  EXPECT_EQ(L'\\', name.front());
+  EXPECT_EQ(platform::ToDevicePath(platform::process::ExecutablePath()), name);
   EXPECT_NE(std::wstring::npos, name.find(L"skyfall_test_core"));
 }

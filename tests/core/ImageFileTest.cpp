@@ -1,13 +1,14 @@
 // SHLoadImageFile: a file that is no whole PNG or JPEG of an allowed size is
 // refused before it is decoded, the reason said once, and nothing is kept.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ImageFiles.h"
+#include "TestHost.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_F(ImageFile, RefusesBadFilesSayingWhyOnce) {
     const char* name;
     std::function<void(const std::string&)> make;
     const char* reason;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"missing.png", [](const std::string&) {}, "missing"},
       {"empty.png", bytes(""), "empty"},
       {"half.png", bytes(png.substr(0, png.size() / 2)), "truncated"},
@@ -74,15 +76,16 @@ TEST_F(ImageFile, RefusesBadFilesSayingWhyOnce) {
        "1 x 4097 pixels is too large"},
       {"too-many.png", [](const std::string& path) { WritePalettePng(path, 2048, 1537); },
        "2048 x 1537 pixels is too large"},
-      // Not files at all: refused at once, never waited on.
-      {"fifo.png", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-       "not a regular file"},
-      {"device.png",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
-       "not a regular file"},
-      {"folder.png", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
+      // Not files at all: refused at once, never waited on (the host's own
+      // kinds follow).
+      {"folder.png",
+       [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); },
        "not a regular file"},
   };
+  for (const support::OddFile& odd : support::NotRegularFiles()) {
+    cases.push_back({odd.name, [odd](const std::string& path) { ASSERT_TRUE(odd.make(path)); },
+                     "not a regular file"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.make(folder.Host(c.name));

@@ -2,12 +2,12 @@
 // window without a display, fed with events as SDL would deliver them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include <SDL.h>
 
 #include "DesktopBackend.h"
+#include "TestHost.h"
 #include "platform/core.h"
 
 namespace platform::desktop {
@@ -18,8 +18,8 @@ class DesktopBackendTest : public testing::Test {
   explicit DesktopBackendTest(port::KeyMap keys = port::KeyMap::Player) : backend(keys) {}
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    support::SetVariable("SDL_VIDEODRIVER", "dummy");
+    support::SetVariable("SDL_AUDIODRIVER", "dummy");
     Result opened = backend.OpenWindow(240, 320);
     ASSERT_TRUE(opened.ok) << opened.reason;
     InputEvent ignored{InputEvent::Quit};
@@ -197,25 +197,6 @@ TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
   SDL_FillRect(window, nullptr, 0);
   backend.Present(frame.data(), 240, 320);
   EXPECT_EQ(shown(2, 0), 0u);
-}
-
-TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
-  // Without a display SDL would fall back to a driver that shows nothing.
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  for (const char* driver : {"", "no-such-driver"}) {
-    SCOPED_TRACE(driver);
-    setenv("SDL_VIDEODRIVER", driver, 1);
-    if (!*driver) unsetenv("SDL_VIDEODRIVER");
-    DesktopBackend backend(port::KeyMap::Player);
-    Result opened = backend.OpenWindow(240, 320);
-    EXPECT_FALSE(opened.ok);
-    EXPECT_NE(opened.reason.find("xvfb-run"), std::string::npos) << opened.reason;
-    EXPECT_FALSE(backend.OpenDisplay());
-    backend.RaiseWindow();
-    std::vector<uint16_t> frame(240 * 320, 0);
-    backend.Present(frame.data(), 240, 320);
-  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The game's command line: what each kind of it answers, and the manual
-// page made from the same table of options.
+// The game's command line: what each kind of it answers (the Linux
+// package's manual page, made from the same table, is in posix/).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -71,40 +70,6 @@ TEST(GameCommandLine, EachCommandLineHasItsAnswer) {
   EXPECT_TRUE(given.deviceKeys);
   EXPECT_EQ(Answer({"--play", "b.txt"}).given.play, "b.txt");
   EXPECT_FALSE(Answer({}).given.deviceKeys);
-}
-
-// Whether a line of the text starts with `start` and holds `name`.
-bool Labelled(const std::string& text, const std::string& start, const std::string& name) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(start, 0) == 0 && line.find(name) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// The help and the manual page's OPTIONS list every option of the table,
-// each under its name as each writes it (the manual with roff's minus).
-TEST(GameCommandLine, TheHelpAndTheManualPageNameEveryOption) {
-  std::ifstream page(SKYFALL_MANUAL_PAGE);
-  ASSERT_TRUE(page) << SKYFALL_MANUAL_PAGE;
-  std::stringstream manual;
-  manual << page.rdbuf();
-  const size_t from = manual.str().find(".SH OPTIONS\n"), to = manual.str().find(".SH KEYS");
-  ASSERT_LT(from, to);
-  const std::string options = manual.str().substr(from, to - from);
-  const std::string help = Answer({"--help"}).out;
-  GameArguments unused;
-  std::vector<std::string> names = {"--help", "-h", "--version"};
-  for (const process::Option& option : GameCommandLine(unused).options) {
-    names.push_back(option.name);
-  }
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    std::string roff;
-    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_TRUE(Labelled(options, ".B", roff));
-    EXPECT_TRUE(Labelled(help, "  ", name + ' ') || Labelled(help, "  ", name + ','));
-  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <SDL.h>
 
 #include "SoundPlayer.h"
+#include "TestHost.h"
 
 namespace platform::desktop {
 namespace {
@@ -64,7 +64,7 @@ std::string WriteFile(const std::string& name, const std::string& content) {
 class SoundPlayerTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    support::SetVariable("SDL_AUDIODRIVER", "dummy");
     Result opened = player.Open();
     ASSERT_TRUE(opened.ok) << opened.reason;
   }
@@ -100,7 +100,7 @@ TEST_F(SoundPlayerTest, AFileThatDoesNotDecodeChangesNothing) {
 }
 
 TEST(SoundPlayer, WithoutAudioTheGameIsSilent) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  support::SetVariable("SDL_AUDIODRIVER", "no-such-driver");
   SoundPlayer player;
   Result opened = player.Open();
   EXPECT_FALSE(opened.ok);

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "DesktopBackend.h"
+#include "TestHost.h"
 #include "WatchedWindow.h"
 
 namespace platform::desktop {
@@ -24,8 +24,8 @@ void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
 }
 
 TEST(WatchedWindowTest, TheViewersKeysSteerItAndTheTitleShowsTheTimeBar) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  support::SetVariable("SDL_VIDEODRIVER", "dummy");
+  support::SetVariable("SDL_AUDIODRIVER", "dummy");
   WatchedWindow watched;
   DesktopBackend backend(port::KeyMap::Device);
   ASSERT_TRUE(backend.OpenWindow(240, 320).ok);

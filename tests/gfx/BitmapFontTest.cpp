@@ -80,6 +80,7 @@ TEST_F(BitmapFontTest, CutsOneGlyphPerCharacterFromTheRuns) {
 }
 
 TEST_F(BitmapFontTest, CharactersBeyond16BitsNeverAliasAGlyph) {
+  if (sizeof(wchar_t) == 2) GTEST_SKIP() << "this host's wide characters have 16 bits";
   BitmapFont skipping = Loaded(L"a\U0001F600b");
   EXPECT_EQ(skipping.glyphs.size(), 2u);
   EXPECT_EQ(skipping.GetGlyph(L'\xF600'), nullptr);
@@ -88,7 +89,7 @@ TEST_F(BitmapFontTest, CharactersBeyond16BitsNeverAliasAGlyph) {
 
   BitmapFont low = Loaded(L"ab\xF600");
   EXPECT_NE(low.GetGlyph(L'\xF600'), nullptr);
-  EXPECT_EQ(low.GetGlyph(L'\U0001F600'), nullptr);
+  EXPECT_EQ(low.GetGlyph(L"\U0001F600"[0]), nullptr);
   EXPECT_EQ(Drawn(low, L"\U0001F600", 0, AlignLeft), "........................");
 }
 

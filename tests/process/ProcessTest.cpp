@@ -1,13 +1,10 @@
-// The Linux process as the host backends see it: files read only when they
-// are plain files and no larger than asked, the path of the running
-// program, and the one way a line reaches stderr.
+// The process as the host backends see it, on every host: the one way a
+// line reaches stderr, and another program started, waited for and killed.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,58 +14,6 @@
 
 namespace platform::process {
 namespace {
-
-constexpr size_t kCap = 1000;
-
-void WriteBytes(const std::string& path, size_t count) {
-  std::ofstream(path, std::ios::binary) << std::string(count, 'a');
-}
-
-TEST(ReadRegularFile, ReadsAPlainFileUpToTheCapAndRefusesAnythingElse) {
-  support::TempFolder folder("process-read");
-  WriteBytes(folder.Host("at-cap"), kCap);
-  WriteBytes(folder.Host("over-cap"), kCap + 1);
-  WriteBytes(folder.Host("empty"), 0);
-  ASSERT_EQ(0, mkdir(folder.Host("folder").c_str(), 0700));
-  ASSERT_EQ(0, mkfifo(folder.Host("fifo").c_str(), 0600));
-  struct Case {
-    const char* name;
-    bool ok;
-    size_t bytes;
-    const char* reason;
-  } cases[] = {
-      {"at-cap", true, kCap, ""},
-      {"empty", true, 0, ""},
-      {"over-cap", false, 0, "larger than 1000 bytes"},
-      {"absent", false, 0, "missing"},
-      {"folder", false, 0, "not a regular file"},
-      // Nobody writes to it: a read that waited would never return.
-      {"fifo", false, 0, "not a regular file"},
-      {"at-cap/inside", false, 0, "Not a directory"},  // the system's own words
-  };
-  // A read that blocks ends the test program within seconds.
-  alarm(5);
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    std::vector<uint8_t> data = {1, 2, 3};  // what an earlier read left
-    Result read = ReadRegularFile(folder.Host(test.name), kCap, data);
-    EXPECT_EQ(test.ok, read.ok);
-    EXPECT_EQ(test.reason, read.reason);
-    EXPECT_EQ(test.bytes, data.size());
-  }
-  alarm(0);
-}
-
-TEST(ExecutablePath, NamesTheRunningProgram) {
-  const std::string path = ExecutablePath();
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ('/', path[0]);
-  struct stat named, running;
-  ASSERT_EQ(0, stat(path.c_str(), &named));
-  ASSERT_EQ(0, stat("/proc/self/exe", &running));
-  EXPECT_EQ(running.st_ino, named.st_ino);
-  EXPECT_EQ(running.st_dev, named.st_dev);
-}
 
 // What the program says on stderr, captured.
 template <typename Say>
@@ -89,6 +34,42 @@ TEST(Warn, EveryLineStartsWithTheProgramsName) {
   sim::Simulator device;
   EXPECT_EQ("game-sim: cannot load bg.jpg: truncated\n",
             Said([&] { device.Report("cannot load bg.jpg: truncated"); }));
+}
+
+// game-sim stands for any program: its answers and its run are known.
+TEST(Child, ItsStreamsGoToItsFilesAndItsStatusComesBack) {
+  support::TempFolder folder("process-child");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* errStart;
+  } cases[] = {
+      {{"--version"}, 0, "game-sim " SKYFALL_VERSION "\n", ""},
+      {{"--nonsense"}, 2, "", "game-sim: unknown option \"--nonsense\""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments[0]);
+    Child child(SKYFALL_GAME_SIM, test.arguments, folder.Path(), "out.txt", "err.txt");
+    ASSERT_TRUE(child.Started()) << LastFailure();
+    EXPECT_EQ(std::optional<int>(test.status), child.Wait(10000));
+    EXPECT_EQ(test.out, support::ReadFile(folder.Host("out.txt")));
+    EXPECT_EQ(0u, support::ReadFile(folder.Host("err.txt")).find(test.errStart));
+  }
+}
+
+TEST(Child, OneKilledEndsAtOnceAndOneMissingNeverStarts) {
+  support::TempFolder folder("process-kill");
+  std::ofstream(folder.Host("hour.txt")) << "wait 3600000\n";
+  Child running(SKYFALL_GAME_SIM, {"hour.txt"}, folder.Path(), "", "");
+  ASSERT_TRUE(running.Started()) << LastFailure();
+  EXPECT_EQ(std::nullopt, running.Wait(50)) << "an hour of game time went by at once";
+  running.Kill();
+  EXPECT_EQ(std::optional<int>(Child::kKilled), running.Wait(0));
+
+  Child missing(folder.Host("no-such-program"), {}, folder.Path(), "", "");
+  EXPECT_FALSE(missing.Started());
+  EXPECT_EQ(std::nullopt, missing.Wait(0));
 }
 
 // Files named on the game's command line are taken from the folder it was

@@ -4,16 +4,17 @@
 // written says so.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestHost.h"
 #include "TinyGame.h"
 #include "Viewer.h"
 #include "platform/core.h"
@@ -278,8 +279,9 @@ TEST_F(PlayerTest, TheTraceChangesNeitherARecordingNorItsPlaying) {
 
 // The first tick count of the recording leaps by 2^31 - 1 ms: watched at
 // real speed, the leap is a stall that is waited out for at most a second
-// and a bit, not for 24.8 days. Played in a child, so that a wait too long
-// fails the test in seconds rather than hanging it.
+// and a bit, not for 24.8 days. Played in a thread of its own, so that a
+// wait too long fails the test in seconds rather than hanging it: nothing
+// stops a thread from outside, so the test program ends with it.
 TEST_F(PlayerTest, WatchingWaitsOutALeapOfTheClockNoLongerThanAStall) {
   TinyGame game;
   std::string text = Record(game);
@@ -288,23 +290,18 @@ TEST_F(PlayerTest, WatchingWaitsOutALeapOfTheClockNoLongerThanAStall) {
   text.replace(ticks, 5, "\nt 2147483647:");
   std::ofstream(file, std::ios::binary) << text;
   auto began = std::chrono::steady_clock::now();
-  auto waited = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - began).count();
-  };
-  pid_t child = fork();
-  ASSERT_NE(-1, child);
-  if (child == 0) _exit(Play(game, true).out.find("replay diverged at frame 0 ") == 0 ? 0 : 1);
-  int status = -1;
-  while (waitpid(child, &status, WNOHANG) == 0 && waited() < 5000) usleep(10000);
-  if (waited() >= 5000) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    FAIL() << "the leap was waited out for longer than a stall";
+  std::promise<bool> diverged;
+  std::future<bool> said = diverged.get_future();
+  std::thread watching(
+      [&] { diverged.set_value(Play(game, true).out.find("replay diverged at frame 0 ") == 0); });
+  if (said.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the leap was waited out for longer than a stall";
+    std::fflush(stdout);
+    std::_Exit(1);
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the replay did not diverge at once";
-  EXPECT_GE(waited(), 1000);
+  watching.join();
+  EXPECT_TRUE(said.get()) << "the replay did not diverge at once";
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
 }
 
 TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
@@ -313,12 +310,17 @@ TEST_F(PlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     std::string file;
     bool starts;
     const char* error;
-  } cases[] = {
-      {"a full disk", "/dev/full", true, "cannot write replay /dev/full: No space left on device"},
-      {"a folder", folder.Path(), false, ": Is a directory"},
+  };
+  std::vector<Case> cases = {
+      {"a folder", folder.Path(), false, support::kFolderOpenedToWrite},
       {"a folder that is not there", folder.Host("none/replay.txt"), false,
        "/none/replay.txt: No such file or directory"},
   };
+  const std::string full = support::kFullDevice;
+  if (!full.empty()) {
+    cases.push_back(
+        {"a full disk", full, true, "cannot write replay /dev/full: No space left on device"});
+  }
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     platform::replay::Recording recording;

@@ -1,10 +1,6 @@
 // Start-up and shut-down of the whole program.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 #include "SimRun.h"
 
 using namespace scenario;
@@ -36,22 +32,6 @@ TEST(EntryScenario, GameRunsOnWithoutADisplay) {
   std::string log = run.File("log.txt");
   EXPECT_NE(std::string::npos, log.find("Error")) << log;
   EXPECT_NE(std::string::npos, log.find("Main loop stopped")) << log;
-}
-
-// A log that cannot be written costs the log, never the game.
-TEST(EntryScenario, GamePlaysOnWhenItsLogCannotBeWritten) {
-  Script script;
-  script.End(2000);
-  SimRun earlier = RunGameSim(script);
-  std::remove((earlier.dir + "/log.txt").c_str());
-  ASSERT_EQ(0, symlink("/dev/full", (earlier.dir + "/log.txt").c_str()));
-  SimRun run = earlier;
-  run.status = RunGameSimIn(run.dir, "script.txt", "out.txt", "err.txt", script.EndTime());
-  run.out = run.File("out.txt");
-  run.err = run.File("err.txt");
-  EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(earlier.Frames(), run.Frames());
-  EXPECT_EQ("game-sim: cannot write log.txt: No space left on device\n", run.err);
 }
 
 }  // namespace

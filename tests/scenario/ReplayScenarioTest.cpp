@@ -4,12 +4,9 @@
 // edited; a cut or foreign file gets its defined answer.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "SimRun.h"
 #include "Menus.h"
 #include "TestPlayer.h"
+#include "platform/process.h"
 
 using namespace scenario;
 
@@ -199,16 +197,9 @@ TEST(ReplayScenario, ARecordingKilledMidRunKeepsEverySecondUpToTheLast) {
   run.folder = std::make_shared<const support::TempFolder>("game-sim");
   run.dir = run.folder->Path();
   Write(run, "long.txt", script.End(600000).Text());
-  pid_t child = fork();
-  ASSERT_NE(-1, child);
-  if (child == 0) {
-    if (chdir(run.dir.c_str()) == 0 && freopen("/dev/null", "w", stdout) &&
-        freopen("/dev/null", "w", stderr)) {
-      execl(SKYFALL_BIN_DIR "/game-sim", "game-sim", "--record", "killed.txt", "long.txt",
-            static_cast<char*>(nullptr));
-    }
-    _exit(127);
-  }
+  platform::process::Child gameSim(SKYFALL_GAME_SIM, {"--record", "killed.txt", "long.txt"},
+                                   run.dir, "", "");
+  ASSERT_TRUE(gameSim.Started()) << platform::process::LastFailure();
   auto began = std::chrono::steady_clock::now();
   auto shots = [&] {
     uint32_t last = 0;
@@ -217,12 +208,10 @@ TEST(ReplayScenario, ARecordingKilledMidRunKeepsEverySecondUpToTheLast) {
   };
   uint32_t shot = 0;
   while ((shot = shots()) < 5 && std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
-    usleep(1000);
+    platform::process::SleepMilliseconds(1);
   }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "game-sim ended before it was killed";
+  ASSERT_EQ(std::nullopt, gameSim.Wait(0)) << "game-sim ended before it was killed";
+  gameSim.Kill();
   ASSERT_GE(shot, 5u) << "game-sim never reached its fifth second";
 
   std::vector<uint32_t> ticks = CheckpointTicks(run.File("killed.txt"));
@@ -278,13 +267,6 @@ TEST(ReplayScenario, ReplaysOfTheFirstReleasePlayUnlessTraced) {
     EXPECT_EQ(test.status, status) << said("err.txt");
     EXPECT_EQ(test.says, said(status == 2 ? "err.txt" : "out.txt"));
   }
-}
-
-TEST(ReplayScenario, ARecordingOnAFullDiskFailsTheRun) {
-  SimRun run = RunGameSim(Busy(Survival, 3000), {"--record /dev/full"});
-  EXPECT_EQ(1, run.status);
-  EXPECT_EQ("game-sim: cannot write replay /dev/full: No space left on device\n", run.err);
-  EXPECT_EQ("frames 3001, virtual ms 3000, sounds 0\n", run.out);
 }
 
 }  // namespace

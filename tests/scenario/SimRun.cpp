@@ -3,16 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/core.h"
+#include "platform/process.h"
 #include "platform/sim/GameSim.h"
 
 namespace scenario {
@@ -64,11 +64,21 @@ namespace {
 // a second and 50 ms a second of game time, or eight times both.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlower = 8;
+#elif defined(_WIN32)
+constexpr double kSlower = 3;  // under Wine, which starts a program in 0.1 to 0.3 s
 #else
 constexpr double kSlower = 1;
 #endif
 double TimeLimitSeconds(uint32_t gameMs) { return kSlower * (1 + 0.05 * gameMs / 1000); }
-constexpr int kTimedOut = 124;  // timeout's own status for a command it stopped
+constexpr int kTimedOut = 124;  // timeout(1)'s status for a command it stopped
+
+// The words of game-sim's command line, split at spaces as a shell would.
+std::vector<std::string> Words(const std::string& arguments) {
+  std::istringstream text(arguments);
+  std::vector<std::string> words;
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
 
 // "frames F, virtual ms T, sounds S": the number after the label.
 long SummaryNumber(const std::string& out, const std::string& label) {
@@ -121,17 +131,20 @@ int RunGameSimIn(const std::string& dir, const std::string& arguments, const std
     ADD_FAILURE() << "game-sim not run: an earlier run hung";
     return kTimedOut;
   }
-  const std::string limit = std::to_string(TimeLimitSeconds(gameMs));
-  const std::string command = "cd '" + dir + "' && timeout -k 1 " + limit + " '" SKYFALL_BIN_DIR
-                              "/game-sim' " + arguments + " > " + out + " 2> " + err;
-  const int status = std::system(command.c_str());
-  const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (exit == kTimedOut) {
-    hung = true;
-    ADD_FAILURE() << "game-sim ran past " << limit << " s for " << gameMs
-                  << " ms of game time and was stopped";
+  const double limit = TimeLimitSeconds(gameMs);
+  platform::process::Child gameSim(SKYFALL_GAME_SIM, Words(arguments), dir, out, err);
+  if (!gameSim.Started()) {
+    ADD_FAILURE() << "cannot start game-sim: " << platform::process::LastFailure();
+    return -1;
   }
-  return exit;
+  if (const std::optional<int> exit = gameSim.Wait(static_cast<uint32_t>(limit * 1000))) {
+    return *exit;
+  }
+  gameSim.Kill();
+  hung = true;
+  ADD_FAILURE() << "game-sim ran past " << limit << " s for " << gameMs
+                << " ms of game time and was stopped";
+  return kTimedOut;
 }
 
 SimRun RunGameSim(const Script& script, const std::vector<std::string>& options) {
@@ -158,10 +171,12 @@ SimRun RunOnDevice(const Script& script, std::unique_ptr<platform::sim::Simulato
   run.dir = run.folder->Path();
   std::vector<platform::sim::Command> commands;
   std::istringstream text(script.Text());
-  std::vector<char> home(4096);
+  const std::filesystem::path home = std::filesystem::current_path();
   const platform::Result parsed = platform::sim::ParseScript(text, commands);
-  if (!parsed.ok || getcwd(home.data(), home.size()) == nullptr || chdir(run.dir.c_str()) != 0) {
-    ADD_FAILURE() << "cannot play the script: " << parsed.reason;
+  std::error_code moved;
+  if (parsed.ok) std::filesystem::current_path(run.dir, moved);
+  if (!parsed.ok || moved) {
+    ADD_FAILURE() << "cannot play the script: " << parsed.reason << moved.message();
     return run;
   }
   platform::sim::Simulator& installed = *device;
@@ -171,7 +186,7 @@ SimRun RunOnDevice(const Script& script, std::unique_ptr<platform::sim::Simulato
   run.status = platform::sim::RunScript(commands, installed, platform::RunGame, err);
   run.err = err.str();
   platform::InstallBackend(nullptr);
-  if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
+  std::filesystem::current_path(home);
   return run;
 }
 

@@ -1,9 +1,9 @@
 #include "TestPlayer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "DeviceTest.h"
@@ -40,8 +40,10 @@ Script TestPlayer::Play(const Script& script) {
   // The run's log goes to a directory of its own, as game-sim's does.
   const support::TempFolder folder("player");
   const std::string& dir = folder.Path();
-  std::vector<char> home(4096);
-  if (dir.empty() || getcwd(home.data(), home.size()) == nullptr || chdir(dir.c_str()) != 0) {
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::error_code moved;
+  if (!dir.empty()) std::filesystem::current_path(dir, moved);
+  if (dir.empty() || moved) {
     ADD_FAILURE() << "cannot make a directory for the player";
     return script;
   }
@@ -58,7 +60,7 @@ Script TestPlayer::Play(const Script& script) {
   // The game's listeners are gone with the game.
   EventManager::Instance()->Reset();
   platform::InstallBackend(nullptr);
-  if (chdir(home.data()) != 0) ADD_FAILURE() << "cannot return to " << home.data();
+  std::filesystem::current_path(home);
 
   Script played = script;
   return played.Merge(taps);

@@ -5,85 +5,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
-#include "DeviceTest.h"
-#include "TestFiles.h"
+#include "GameSimTest.h"
 #include "platform/core.h"
 #include "platform/sim/GameSim.h"
 #include "platform/sim/Screenshot.h"
-
-namespace {
-
-// The smallest game with the real main loop's shape: drain the queue, draw
-// a frame whenever the clock has moved, sleep otherwise, end on WM_QUIT.
-// Every message is noted with the virtual ms it was posted at.
-class LoopGame {
- public:
-  int operator()() {
-    start = GetTickCount();
-    GXOpenDisplay(support::CreateTestWindow(), GX_FULLSCREEN);
-    uint32_t drawn = start - 1;
-    for (;;) {
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        messages.push_back(std::to_string(message.time - start) + " " +
-                           std::to_string(message.message));
-        if (message.message == WM_QUIT) return status;
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) return status;
-      }
-      uint32_t now = GetTickCount();
-      if (now == drawn) {
-        Sleep(1);
-        continue;
-      }
-      if (auto* memory = static_cast<uint16_t*>(GXBeginDraw())) {
-        std::copy(picture.begin(), picture.end(), memory);
-        GXEndDraw();
-      }
-      drawn = now;
-    }
-  }
-
-  int status = 0;
-  uint32_t start = 0;
-  std::vector<uint16_t> picture = std::vector<uint16_t>(240 * 320, 0);
-  std::vector<std::string> messages;
-};
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-}  // namespace
-
-class GameSimTest : public ::testing::Test {
- protected:
-  // Each test writes its files into a directory of its own.
-  void SetUp() override { directory = support::TestDirectory("platform"); }
-  void TearDown() override { platform::InstallBackend(nullptr); }
-
-  std::string File(const std::string& name) const { return (directory / name).string(); }
-
-  Outcome Run(const std::vector<std::string>& arguments, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    int status = platform::sim::GameSimMain(arguments, in, out, err, std::ref(game));
-    return {status, out.str(), err.str()};
-  }
-
-  std::filesystem::path directory;
-  LoopGame game;
-};
 
 TEST_F(GameSimTest, CommandsTakeEffectWhenTheWaitsBeforeThemHavePassed) {
   Outcome run = Run({}, "wait 10\ntap 5 6\nwait 20\n");
@@ -147,70 +78,6 @@ TEST_F(GameSimTest, ScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {
   EXPECT_EQ(1, run.status);
   EXPECT_EQ(0u, run.err.find("game-sim: line 2: cannot write " + shot + ": ")) << run.err;
   EXPECT_EQ("frames 2, virtual ms 2, sounds 0\n", run.out) << "the run itself went on";
-}
-
-// A full disk, shown by /dev/full: whatever does not reach its file is
-// said with the file's name and why, and the run fails.
-TEST_F(GameSimTest, OutputThatDoesNotReachItsFileFailsTheRun) {
-  const std::string full = "/dev/full";
-  struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    std::string script;
-    bool summaryLost;
-    std::string said;
-  } cases[] = {
-      {"screenshot", {}, "wait 1\nshot " + full + "\n", false,
-       "game-sim: line 2: cannot write /dev/full: No space left on device\n"},
-      {"trace", {"--trace", full}, "wait 1\n", false,
-       "game-sim: cannot write /dev/full: No space left on device\n"},
-      {"summary", {}, "wait 1\n", true,
-       "game-sim: cannot write standard output: No space left on device\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::istringstream in(c.script);
-    std::ostringstream kept, err;
-    std::ofstream lost(full);
-    std::ostream& out = c.summaryLost ? static_cast<std::ostream&>(lost) : kept;
-    EXPECT_EQ(1, platform::sim::GameSimMain(c.arguments, in, out, err, std::ref(game)));
-    EXPECT_EQ(c.said, err.str());
-    platform::InstallBackend(nullptr);
-  }
-}
-
-// A disk that fills part way through a screenshot (shown by a limit on the
-// size of the files this process writes): nothing of it is left behind,
-// neither a cut PNG nor an empty one, and /dev/full itself stays.
-TEST_F(GameSimTest, AScreenshotCutShortByAFullDiskIsRemoved) {
-  std::vector<uint16_t> noise(240 * 320);
-  uint32_t seed = 1;
-  for (uint16_t& pixel : noise) {
-    seed = seed * 1103515245 + 12345;
-    pixel = static_cast<uint16_t>(seed >> 16);
-  }
-  const std::string shot = File("cut.png");
-  platform::Result first = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320);
-  ASSERT_TRUE(first.ok) << first.reason;
-  ASSERT_GT(std::filesystem::file_size(shot), 65536u) << "no picture to cut at 32 KB";
-
-  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit unlimited;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &unlimited));
-  for (rlim_t room : {rlim_t{32768}, rlim_t{0}}) {
-    SCOPED_TRACE(room);
-    rlimit full = unlimited;
-    full.rlim_cur = room;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
-    const platform::Result written = platform::sim::WriteScreenshot(shot, noise.data(), 240, 320);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ("File too large", written.reason);
-    EXPECT_FALSE(std::filesystem::exists(shot));
-  }
-  std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(platform::sim::WriteScreenshot("/dev/full", noise.data(), 240, 320).ok);
-  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST_F(GameSimTest, TraceFileHoldsEveryCall) {

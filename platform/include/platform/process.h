@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,34 @@ std::string Line(const std::string& message);
 void WriteLine(const std::string& line);
 // Line(message), on stderr.
 void Warn(const std::string& message);
+
+// ---- Another program, started from this one
+// A program run in a folder, its standard output and error going to files
+// there (an empty name: to nowhere). What starts game-sim for a test starts
+// it this way on every host. One still running when this goes is killed.
+class Child {
+ public:
+  Child(const std::string& program, const std::vector<std::string>& arguments,
+        const std::string& folder, const std::string& out, const std::string& err);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Whether it started; the reason it did not is in LastFailure().
+  bool Started() const { return started; }
+  // Waits up to this long for it to end: its exit status once it has (as a
+  // shell gives it: kKilled once Kill stopped it); nothing while it runs.
+  std::optional<int> Wait(uint32_t milliseconds);
+  // Stops it at once, with no chance to tidy up, unless it has ended.
+  void Kill();
+
+  static constexpr int kKilled = 128 + 9;
+
+ private:
+  intptr_t handle = -1;  // the host's: a process id, or a process handle
+  bool started = false;
+  std::optional<int> status;
+};
 
 // What every backend that runs as a process here shares: the game's files
 // are the host's regular files, and what the device reports goes to stderr.

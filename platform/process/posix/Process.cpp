@@ -1,16 +1,19 @@
 // The Linux process (and the web's, whose C library is POSIX too): a steady
 // clock, a real sleep, /proc for our own path, files read only when they
-// are plain files, and whole lines on stderr.
+// are plain files, whole lines on stderr, and other programs forked.
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "../FileReasons.h"
 
@@ -114,6 +117,88 @@ void WriteLine(const std::string& line) {
     if (wrote <= 0) return;
     done += static_cast<size_t>(wrote);
   }
+}
+
+namespace {
+
+// The child's side of a fork: only calls that are safe there, on what the
+// parent made ready. A failure sends its errno down `told` before the end;
+// a successful exec closes `told` and says nothing.
+[[noreturn]] void BecomeChild(const char* program, char* const* argv, const char* folder,
+                              const char* out, const char* err, int told) {
+  bool ready = chdir(folder) == 0;
+  for (auto [name, fd] : {std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+    int file = ready ? open(*name ? name : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    ready = file >= 0 && dup2(file, fd) >= 0;
+    if (file >= 0) close(file);
+  }
+  if (ready) execv(program, argv);
+  const int error = errno;
+  while (write(told, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+  _exit(127);
+}
+
+// A shell's number for how a program ended: its exit status, or 128 and
+// the signal that ended it.
+int Status(int how) { return WIFEXITED(how) ? WEXITSTATUS(how) : 128 + WTERMSIG(how); }
+
+}  // namespace
+
+Child::Child(const std::string& program, const std::vector<std::string>& arguments,
+             const std::string& folder, const std::string& out, const std::string& err) {
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int told[2];
+  if (pipe2(told, O_CLOEXEC) != 0) return;
+  const pid_t pid = fork();
+  const int forkError = errno;
+  if (pid == 0) {
+    BecomeChild(program.c_str(), argv.data(), folder.c_str(), out.c_str(), err.c_str(), told[1]);
+  }
+  close(told[1]);
+  int error = 0;
+  ssize_t got;
+  while ((got = read(told[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  close(told[0]);
+  if (pid < 0 || got != 0) {
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    errno = pid < 0 ? forkError : error;
+    return;
+  }
+  started = true;
+  handle = pid;
+}
+
+Child::~Child() { Kill(); }
+
+std::optional<int> Child::Wait(uint32_t milliseconds) {
+  if (!started || status) return status;
+  const double until = PreciseMilliseconds() + milliseconds;
+  for (;;) {
+    int how = 0;
+    const pid_t ended = waitpid(static_cast<pid_t>(handle), &how, WNOHANG);
+    if (ended < 0 && errno == EINTR) continue;
+    if (ended != 0) {
+      status = ended > 0 ? Status(how) : -1;
+      return status;
+    }
+    if (PreciseMilliseconds() >= until) return std::nullopt;
+    SleepMilliseconds(1);
+  }
+}
+
+void Child::Kill() {
+  if (!started || status) return;
+  kill(static_cast<pid_t>(handle), SIGKILL);
+  int how = 0;
+  while (waitpid(static_cast<pid_t>(handle), &how, 0) < 0 && errno == EINTR) {
+  }
+  status = Status(how);
 }
 
 }  // namespace platform::process

@@ -1,9 +1,10 @@
 // The Windows process: the performance counter for the clock, a
 // high-resolution waitable timer for sleep, GetModuleFileNameW for our own
-// path, files read only when they are plain files, and whole lines on
-// stderr. Host paths are UTF-8 with forward slashes, as on Linux, so the
-// rest of the platform splits them the same way; they become UTF-16 with
-// backslashes, under the long-path prefix, only here.
+// path, files read only when they are plain files, whole lines on stderr,
+// and other programs started with CreateProcessW. Host paths are UTF-8 with
+// forward slashes, as on Linux, so the rest of the platform splits them the
+// same way; they become UTF-16 with backslashes, under the long-path prefix,
+// only here.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "../FileReasons.h"
 #include "platform/process.h"
@@ -273,6 +275,94 @@ void WriteLine(const std::string& line) {
       return;
     done += wrote;
   }
+}
+
+namespace {
+
+// One argument as the C runtime's parser reads it back: quoted, with the
+// backslashes before a quote doubled.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+// A file the child writes its stream to, from the start; NUL for none.
+HANDLE StreamFile(const std::string& folder, const std::string& name) {
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  const std::wstring path = name.empty() ? L"NUL" : SystemPath(folder + "/" + name);
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+Child::Child(const std::string& program, const std::vector<std::string>& arguments,
+             const std::string& folder, const std::string& out, const std::string& err) {
+  std::wstring path = Utf16(program);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  std::wstring commandLine = Quoted(path);
+  for (const std::string& argument : arguments) commandLine += L" " + Quoted(Utf16(argument));
+  std::wstring directory = Utf16(folder);
+  std::replace(directory.begin(), directory.end(), L'/', L'\\');
+  Handle output(StreamFile(folder, out));
+  Handle errors(StreamFile(folder, err));
+  if (output.handle == INVALID_HANDLE_VALUE || errors.handle == INVALID_HANDLE_VALUE) return;
+  // It inherits its two files and nothing else of ours: not the pipes of
+  // whoever started us, which would stay open as long as it runs.
+  HANDLE inherited[] = {output.handle, errors.handle};
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> list(size);
+  STARTUPINFOEXW startup = {};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = INVALID_HANDLE_VALUE;
+  startup.StartupInfo.hStdOutput = output.handle;
+  startup.StartupInfo.hStdError = errors.handle;
+  startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list.data());
+  if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size)) return;
+  PROCESS_INFORMATION process = {};
+  started = UpdateProcThreadAttribute(startup.lpAttributeList, 0,
+                                      PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                      sizeof inherited, nullptr, nullptr) &&
+            CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                           EXTENDED_STARTUPINFO_PRESENT, nullptr, directory.c_str(),
+                           &startup.StartupInfo, &process);
+  DeleteProcThreadAttributeList(startup.lpAttributeList);
+  if (!started) return;
+  CloseHandle(process.hThread);
+  handle = reinterpret_cast<intptr_t>(process.hProcess);
+}
+
+Child::~Child() {
+  Kill();
+  if (started) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::optional<int> Child::Wait(uint32_t milliseconds) {
+  if (!started || status) return status;
+  const HANDLE process = reinterpret_cast<HANDLE>(handle);
+  if (WaitForSingleObject(process, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  status = GetExitCodeProcess(process, &code) ? static_cast<int>(code) : -1;
+  return status;
+}
+
+void Child::Kill() {
+  if (!started || status) return;
+  TerminateProcess(reinterpret_cast<HANDLE>(handle), kKilled);
+  Wait(INFINITE);
 }
 
 }  // namespace platform::process

@@ -1,7 +1,6 @@
-// One copy per user on Windows, run under Wine: a second copy finds the
-// first and has it come forward, copies started together let exactly one
-// run, and a copy that was killed leaves nothing that keeps the next out.
-// The copies are this program started again, each in its own process.
+// One copy per user on Windows, between processes: of copies started
+// together exactly one runs, and a copy that was killed leaves nothing that
+// keeps the next out. The copies are this program started again.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CopyRegistry.h"
@@ -85,24 +83,6 @@ DWORD ExitOf(HANDLE copy) {
   if (WaitForSingleObject(copy, kCopyWaitMs) == WAIT_OBJECT_0) GetExitCodeProcess(copy, &code);
   CloseHandle(copy);
   return code;
-}
-
-TEST(CopyRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
-  const std::string name = TestName("raise");
-  CopyRegistry first(name);
-  ASSERT_EQ(CopyClaim::kClaimed, first.Claim().outcome);
-  first.Publish();
-  CopyRegistry second(name);
-  ASSERT_EQ(CopyClaim::kHeldByOther, second.Claim().outcome);
-  EXPECT_FALSE(first.RaiseRequested());
-  // The running copy looks once a frame while the second waits for its word.
-  std::thread asking([&second] { second.RaiseOtherCopy(); });
-  int requests = 0;
-  for (int frame = 0; frame < 200 && requests == 0; ++frame, Sleep(5))
-    requests += first.RaiseRequested();
-  asking.join();
-  EXPECT_EQ(1, requests);
-  EXPECT_FALSE(first.RaiseRequested());
 }
 
 TEST(CopyRegistry, OfCopiesStartedTogetherExactlyOneRuns) {

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../CopyRegistryTest.h"
 #include "CopyRegistry.h"
 #include "platform/process.h"
 
@@ -45,52 +46,6 @@ void LeaveStaleSocket(const std::string& folder) {
   path.copy(address.sun_path, sizeof address.sun_path - 1);
   ASSERT_EQ(bind(line, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   close(line);
-}
-
-// The running copy's loop: it looks for callers every few milliseconds, as
-// the window's input pump does, and counts the requests to come forward.
-class RunningCopy {
- public:
-  explicit RunningCopy(CopyRegistry& registry)
-      : loop([this, &registry] {
-          while (!stop) {
-            if (registry.RaiseRequested()) ++raises;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-          }
-        }) {}
-  ~RunningCopy() { Stop(); }
-  // Ends the loop; how often it was asked to come forward.
-  int Stop() {
-    stop = true;
-    if (loop.joinable()) loop.join();
-    return raises;
-  }
-
- private:
-  std::atomic<bool> stop{false};
-  std::atomic<int> raises{0};
-  std::thread loop;
-};
-
-// Whether the copy may run: it holds the claim now.
-bool Runs(CopyRegistry& registry) {
-  return registry.Claim().outcome == CopyClaim::kClaimed;
-}
-
-// A copy that runs and can be found, as the game's is once its window is open.
-void Start(CopyRegistry& registry) {
-  ASSERT_TRUE(Runs(registry));
-  registry.Publish();
-}
-
-// What a second copy says when it asks the copy in the folder to come forward.
-std::string AskToRaise(const std::string& folder) {
-  process::SetProgramName("skyfall");  // as the desktop game names itself
-  CopyRegistry second(folder);
-  if (Runs(second)) return "ran itself";
-  testing::internal::CaptureStderr();
-  second.RaiseOtherCopy();
-  return testing::internal::GetCapturedStderr();
 }
 
 // A caller that connects and never speaks. It never waits to be let in.
@@ -160,9 +115,6 @@ class ReconnectingCrowd {
   std::vector<int> lines;
   std::thread loop;
 };
-
-const char kRaised[] = "skyfall: already running; raised the other window\n";
-const char kUnreached[] = "skyfall: already running; could not reach it\n";
 
 TEST(CopyRegistry, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
   TempFolder folder;
