@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/core.h"
@@ -22,7 +23,10 @@ struct TinyGame {
   int looks = 2;
   bool drains = false;
   int askPath = 0;  // GetModuleFileNameW calls a pass
-  std::vector<Sound> sounds = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
+  // From an array rather than a braced list, whose backing store GCC 12
+  // takes for a dangling pointer at -O3.
+  static constexpr Sound kSounds[] = {{10, L"\\a.wav"}, {20, L"\\b.wav"}};
+  std::vector<Sound> sounds{std::begin(kSounds), std::end(kSounds)};
   // First looks for another copy's window, as the game does, and when there
   // is one brings it forward and ends.
   bool oneCopy = false;
