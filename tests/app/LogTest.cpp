@@ -35,6 +35,20 @@ TEST_F(AppTest, FirstWriteReplacesTheLogAndWritesAfterCloseStartAfresh) {
   EXPECT_EQ(ReadLog(), "7");
 }
 
+// A process that runs the game again (a host that restarts it, the tests)
+// holds no more files after each run than before it.
+TEST_F(AppTest, CloseLogClosesTheFile) {
+  auto open = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = open();
+  ClaimLog();
+  Log("Init");
+  CloseLog();
+  EXPECT_EQ(before, open());
+}
+
 // Nothing waits for CloseLog: a run that is killed keeps what it logged.
 TEST_F(AppTest, EveryWriteIsInTheFileAtOnce) {
   ClaimLog();

@@ -199,6 +199,24 @@ TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
   EXPECT_EQ(shown(2, 0), 0u);
 }
 
+// A window uncovered or resized shows the frame again at once, though the
+// game in the background draws no new one.
+TEST_F(DesktopBackendTest, AnExposedOrResizedWindowShowsTheFrameAgain) {
+  std::vector<uint16_t> frame(240 * 320, 0x001F);
+  backend.Present(frame.data(), 240, 320);
+  for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    SDL_FillRect(SDL_GetWindowSurface(SDL_GetWindowFromID(1)), nullptr, 0);
+    PushWindowEvent(what);
+    EXPECT_TRUE(Drain().empty()) << "nothing for the game";
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 middle =
+        static_cast<const Uint32*>(window->pixels)[height / 2 * window->pitch / 4 + width / 2];
+    EXPECT_EQ(middle, SDL_MapRGB(window->format, 0, 0, 255));
+  }
+}
+
 TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
   // Without a display SDL would fall back to a driver that shows nothing.
   unsetenv("DISPLAY");

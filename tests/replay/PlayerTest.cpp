@@ -425,6 +425,20 @@ TEST_F(PlayerTest, ARecordingThatEndsAtItsCapKeepsItsEndMark) {
   EXPECT_EQ(1u, over.reports);
 }
 
+// A file that lost only its end mark plays to the game's end and says so:
+// the recording may have been cut there.
+TEST_F(PlayerTest, AFileWithoutItsEndMarkIsNotTakenForWhole) {
+  TinyGame game;
+  std::string text = Record(game);
+  ASSERT_EQ(text.size() - 4, text.rfind("end\n"));
+  std::ofstream(file, std::ios::binary) << text.substr(0, text.size() - 4);
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay ends early at frame 40 (tick 100040): the file stops "
+                                "before its end mark"))
+      << played.out;
+}
+
 // A host may deliver more input in a second than the reader takes (no real
 // one does): the recording stops before that second, says so, and stays a
 // replay cut short that plays up to it.

@@ -183,6 +183,8 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
            Checkpoint(2002),
        ""},
       {"its inputs too", Inputs(16000) + Checkpoint(1) + Inputs(16000) + Checkpoint(2), ""},
+      {"a second of a few runs of ticks after a full one",
+       "t 1001000\n" + Checkpoint(1) + "t 1 1 1\n" + Checkpoint(2), ""},
       {"the executable path asked a pass", Texts(1001) + Checkpoint(1), ""},
       {"asked more often", Texts(1002) + Checkpoint(1),
        "line 1007: claims 1002 answers on the executable path"},
