@@ -416,7 +416,7 @@ TEST(CopyRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
 TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   TempFolder folder;
   TempFolder open;
-  chmod(open.path.c_str(), 0755);
+  chmod(open.path.c_str(), 0705);  // others alone, not its group
   TempFolder groupReads;
   chmod(groupReads.path.c_str(), 0750);
   TempFolder groupWrites;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "DesktopBackend.h"
+#include "DesktopWindow.h"
 #include "platform/core.h"
 
 namespace platform::desktop {
@@ -215,6 +216,21 @@ TEST_F(DesktopBackendTest, AnExposedOrResizedWindowShowsTheFrameAgain) {
         static_cast<const Uint32*>(window->pixels)[height / 2 * window->pitch / 4 + width / 2];
     EXPECT_EQ(middle, SDL_MapRGB(window->format, 0, 0, 255));
   }
+}
+
+// What a frame showed wakes the idle beat: the same frame again, or one of
+// another size, shows nothing, so that a still screen slows.
+TEST(DesktopWindow, OnlyAChangedFrameOfTheDevicesSizeShowsAnything) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  DesktopWindow window;
+  ASSERT_TRUE(window.Open("Skyfall", 240, 320).ok);
+  std::vector<uint16_t> frame(240 * 320, 0x001F);
+  std::vector<uint16_t> other(240 * 320, 0xF800);
+  EXPECT_TRUE(window.Present(frame.data(), 240, 320));
+  EXPECT_FALSE(window.Present(frame.data(), 240, 320)) << "the same frame";
+  EXPECT_FALSE(window.Present(other.data(), 240, 10)) << "fewer rows";
+  EXPECT_FALSE(window.Present(other.data(), 10, 320)) << "fewer columns";
+  EXPECT_TRUE(window.Present(other.data(), 240, 320));
 }
 
 TEST(DesktopBackend, WithoutADisplayTheWindowFailsAndSaysHowToGetOne) {
