@@ -188,6 +188,22 @@ TEST(CopyRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
   unlink((folder.path + "/skyfall.sock").c_str());
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  // Something else on the socket, that answers with another byte.
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  (folder.path + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::thread other([listener] {
+    int caller = accept(listener, nullptr, nullptr);
+    char request = 0;
+    if (recv(caller, &request, 1, 0) == 1) send(caller, "?", 1, MSG_NOSIGNAL);
+    close(caller);
+  });
+  EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  other.join();
+  close(listener);
 }
 
 // More callers than the running copy holds, none of them speaking: the
