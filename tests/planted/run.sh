@@ -6,9 +6,11 @@
 # little; a missed one costs a whole run, whose time is set against the
 # clean run's. A maintainer's tool: a sweep takes an hour or more.
 #
-# usage: tests/planted/run.sh [--no-web] [FAULT_NAME...]
+# usage: tests/planted/run.sh [--no-web | --tests REGEX] [FAULT_NAME...]
 #   --no-web   leaves out the browser tests (they take minutes a run), but
 #              for the faults planted in the page or the web backend
+#   --tests R  only the tests R matches, run whole under each fault: how
+#              long they take with it (a test that waits should fail soon)
 #   FAULT_NAME only these faults (all by default)
 # Pin it on a shared machine (taskset -c ...): the build and CTest use as
 # many jobs as it has CPUs. The results go to build-planted/results-*.tsv
@@ -19,18 +21,23 @@ table=$root/tests/planted/faults.tsv
 out=$root/build-planted
 tree=$out/tree
 build=$tree/build
-web=1
+web=1 tests=
 if [ "${1:-}" = --no-web ]; then web=0; shift; fi
+if [ "${1:-}" = --tests ]; then tests=$2; shift 2; fi
 only=("$@")
 jobs=$(nproc)
 mkdir -p "$out/logs"
 
-# The tree as it is in the worktree, builds and the repository left out;
-# files that did not change keep their times, so the rebuild is incremental.
+# The tree as it is in the worktree, builds and the repository left out.
+# Only the files that differ are copied, and they take the time of the
+# copy: one older than its object in the scratch build (a file planted or
+# changed earlier) would otherwise be left unbuilt.
 sync_tree() {
   mkdir -p "$tree"
-  (cd "$root" && git ls-files -co --exclude-standard) |
-    grep -v '^build' | (cd "$root" && tar -cf - -T -) | tar -xf - -C "$tree" 2>/dev/null || true
+  (cd "$root" && git ls-files -co --exclude-standard | grep -v '^build' | while read -r file; do
+    [ -f "$file" ] && ! cmp -s "$file" "$tree/$file" && mkdir -p "$tree/$(dirname "$file")" &&
+      cp "$file" "$tree/$file"
+  done) || true
 }
 
 # plant FILE SNIPPET REPLACEMENT: the snippet replaced where it occurs,
@@ -56,6 +63,7 @@ restore() { mv "$tree/$1.unplanted" "$tree/$1"; touch "$tree/$1"; }
 # tests and the package, then the browsers' (minutes): a part runs only
 # when the one before passed.
 parts=('-E ^(Web|desktop_window|desktop_replay|package)' '-R ^(desktop_window|desktop_replay|package)$' '-R ^Web')
+[ -z "$tests" ] || parts=("-R $tests")
 
 # suite LOG WITH_WEB [whole]: the suite, stopping at its first failure
 # (with "whole", all of it, failures and all); its seconds on stdout, and
@@ -64,6 +72,7 @@ suite() {
   local started status=0 count=2 part stop=--stop-on-failure
   started=$(date +%s.%N)
   [ "$2" = 1 ] && count=3
+  [ -z "$tests" ] || { count=1 stop=; }
   [ "${3:-}" = whole ] && stop=
   : >"$1"
   for part in "${parts[@]:0:$count}"; do
@@ -75,9 +84,10 @@ suite() {
   return "$status"
 }
 
-sync_tree
 # A sweep stopped halfway left its fault planted.
-find "$tree" -name '*.unplanted' -not -path "$build/*" | while read -r kept; do mv "$kept" "${kept%.unplanted}"; done
+[ -d "$tree" ] && find "$tree" -name '*.unplanted' -not -path "$build/*" |
+  while read -r kept; do mv "$kept" "${kept%.unplanted}"; done
+sync_tree
 cmake -S "$tree" -B "$build" -G Ninja -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON >/dev/null
 cmake --build "$build" >"$out/logs/clean-build.log" 2>&1
 # The clean runs, without and with the browsers' tests, each fault's run
@@ -111,7 +121,7 @@ while IFS= read -r line; do
     first=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) [.]+ *([*]{3}[A-Za-z]+|Not Run).*/\1 \2/p' "$log" | head -n 1)
     # A test that sat out its time limit: the whole suite is timed, since
     # more may wait as long.
-    if grep -q '[*]\{3\}Timeout' "$log"; then
+    if [ -z "$tests" ] && grep -q '[*]\{3\}Timeout' "$log"; then
       seconds=$(suite "$log.whole" "$withweb" whole) || true
       first="$first; the whole suite: $(grep -c '[*]\{3\}Timeout' "$log.whole") time-outs"
     fi
