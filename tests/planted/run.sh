@@ -86,7 +86,7 @@ suite() {
 
 # A sweep stopped halfway left its fault planted.
 [ -d "$tree" ] && find "$tree" -name '*.unplanted' -not -path "$build/*" |
-  while read -r kept; do mv "$kept" "${kept%.unplanted}"; done
+  while read -r kept; do mv "$kept" "${kept%.unplanted}" && touch "${kept%.unplanted}"; done
 sync_tree
 cmake -S "$tree" -B "$build" -G Ninja -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON >/dev/null
 cmake --build "$build" >"$out/logs/clean-build.log" 2>&1
