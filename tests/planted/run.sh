@@ -92,9 +92,10 @@ cmake -S "$tree" -B "$build" -G Ninja -DSKYFALL_TESTS=ON -DSKYFALL_BENCH=ON >/de
 cmake --build "$build" >"$out/logs/clean-build.log" 2>&1
 # The clean runs, without and with the browsers' tests, each fault's run
 # set against the one like it. CLEAN="SECONDS SECONDS" takes them from an
-# earlier sweep.
+# earlier sweep; the tree is still checked clean, without the browsers.
 if [ -n "${CLEAN:-}" ]; then
   read -r clean cleanweb <<<"$CLEAN"
+  suite "$out/logs/clean.log" 0 >/dev/null || { echo "the clean suite fails: $out/logs/clean.log" >&2; exit 1; }
 else
   clean=$(suite "$out/logs/clean.log" 0) || { echo "the clean suite fails: $out/logs/clean.log" >&2; exit 1; }
   cleanweb=$(suite "$out/logs/clean-web.log" 1) || { echo "the clean suite fails: $out/logs/clean-web.log" >&2; exit 1; }
