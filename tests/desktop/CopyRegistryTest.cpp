@@ -427,6 +427,19 @@ TEST(CopyRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(ours.RaiseRequested());
+  // Even where the socket is open to everyone, another user's request goes
+  // unheard.
+  chmod(folder.path.c_str(), 0777);
+  chmod((folder.path + "/skyfall.sock").c_str(), 0777);
+  child = fork();
+  if (child == 0) {
+    if (setuid(kNobody) != 0) _exit(2);
+    _exit(send(SilentCaller(folder.path), "R", 1, MSG_NOSIGNAL) == 1 ? 0 : 1);
+  }
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the request was not sent";
+  EXPECT_FALSE(ours.RaiseRequested());
 }
 
 TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
