@@ -14,7 +14,9 @@
 #   FAULT_NAME only these faults (all by default)
 # Pin it on a shared machine (taskset -c ...): the build and CTest use as
 # many jobs as it has CPUs. The results go to build-planted/results-*.tsv
-# and each run's CTest output to build-planted/logs/.
+# and each run's CTest output to build-planted/logs/. A planted fault runs
+# with the tests' rights: a new fault that may remove or write what a test
+# only points it at (/dev/full, say) wants a run as a plain user.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 table=$root/tests/planted/faults.tsv
