@@ -27,7 +27,7 @@ densest() {
     if (kind == "ticks") { word = " 1"; words = 1001000; letter = "t" }
     if (kind == "inputs") { word = " up:1,1"; words = 16000; letter = "i" }
     if (kind == "frames") { word = " 1"; words = 1001; letter = "b 1" }
-    if (kind == "texts") { word = ""; words = 0; letter = "x " }
+    if (kind == "texts") { word = ""; words = 0 }
     perLine = int(65000 / (length(word) > 0 ? length(word) : 1))
     second = ""
     for (left = words; left > 0; left -= perLine) {
@@ -35,18 +35,16 @@ densest() {
       for (n = 0; n < (left < perLine ? left : perLine); ++n) line = line word
       second = second line "\n"
     }
-    if (kind == "texts") second = "x \n"
+    # Empty text answers, as many as a second holds, a line each.
+    if (kind == "texts") for (n = 0; n < 1001; ++n) second = second "x \n"
     printf "%s", header
     size = length(header) + 4
     for (frame = 1; ; ++frame) {
       mark = sprintf("c %d 0 0000000000000000 0 0000000000000000\n", kind == "frames" ? frame : 1)
-      if (kind == "texts") mark = ""
       if (size + length(second) + length(mark) > cap - 64) break
       printf "%s%s", second, mark
       size += length(second) + length(mark)
     }
-    # The text answers all lie in one second.
-    if (kind == "texts") printf "c 1 0 0000000000000000 0 0000000000000000\n"
     printf "end\n"
   }'
 }

@@ -104,14 +104,27 @@ void Recorder::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
+// A second the reader would refuse (a host that delivered more input than
+// any real one) is not written: the file stays a replay cut short.
 void Recorder::Checkpoint() {
   segment.CloseTicks();
   segment.checkpoint = observer.Take();
+  Result real = WithinASecond(segment);
+  if (!real.ok) {
+    Stop("the second up to " + std::to_string(observer.LastTick() - start) + " ms " +
+         real.reason);
+  }
   std::ostringstream text;
   WriteSegment(text, segment);
   segment = Segment();
   inputs = 0;
   Write(text.str(), EndMark().size());
+}
+
+void Recorder::Stop(const std::string& why) {
+  if (full) return;
+  full = true;
+  inner->Report(why + ": the rest of the run is not recorded");
 }
 
 // Written and flushed a second at a time, so a crash or a kill loses at
@@ -121,11 +134,8 @@ void Recorder::Checkpoint() {
 void Recorder::Write(const std::string& text, size_t after) {
   if (full) return;
   if (written + text.size() + after > largest) {
-    full = true;
-    inner->Report("the replay reached its cap of " + std::to_string(largest) +
-                  " bytes at " + std::to_string(observer.LastTick() - start) +
-                  " ms: the rest of the run is not recorded");
-    return;
+    return Stop("the replay reached its cap of " + std::to_string(largest) + " bytes at " +
+                std::to_string(observer.LastTick() - start) + " ms");
   }
   errno = 0;
   *out << text;

@@ -37,11 +37,13 @@ class Recorder : public Forwarding {
   // Leaves room for `after` more bytes under the cap: the end mark's, until
   // it is written.
   void Write(const std::string& text, size_t after);
+  // No more seconds are written, for the reason reported.
+  void Stop(const std::string& why);
 
   std::unique_ptr<std::ostream> out;
   size_t largest;
   size_t written = 0;
-  bool full = false;         // at the cap: no more seconds are written
+  bool full = false;         // stopped: no more seconds are written
   std::string failure;       // why the first write failed
   uint32_t previous;
   uint32_t start;  // the tick count the recording began at

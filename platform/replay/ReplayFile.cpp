@@ -346,6 +346,13 @@ Result Claims::Passed(const Segment& segment) {
                     kMostFrames);
     }
   }
+  for (int kind = 0; kind < kTexts; ++kind) {
+    uint64_t answers = segment.texts[kind].size();
+    if (answers > kMostTexts) {
+      return Beyond(answers, std::string("answers on ") + CallName(static_cast<Text>(kind)),
+                    kMostTexts);
+    }
+  }
   return {};
 }
 
@@ -464,6 +471,8 @@ void WriteSegment(std::ostream& out, const Segment& segment) {
 }
 
 void WriteEnd(std::ostream& out) { out << "end\n"; }
+
+Result WithinASecond(const Segment& segment) { return Claims().Passed(segment); }
 
 Result ReadReplay(std::istream& in, Replay& replay) {
   Lines lines(in);

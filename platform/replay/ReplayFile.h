@@ -54,6 +54,10 @@ constexpr uint32_t kMostEmptyPolls = 4 * kMostFrames;
 // them, a pointer, reports 8000 times a second, a move each; twice that
 // leaves room for presses, lifts, keys and changes of focus [20].
 constexpr uint32_t kMostInputs = 2 * 8 * kSegmentMs;
+// Text answers of each kind, why the window failed and the executable's
+// path: the game asks for them as it opens its window and finds its files,
+// never more often than once a pass, like the yes-or-no answers [1].
+constexpr uint32_t kMostTexts = kMostFrames;
 // Tick counts read: at most 1000 a frame, the two of each other pass
 // included [22 at one tick; 5032 in a second].
 constexpr uint64_t kMostTicks = 1000ull * kMostFrames;
@@ -150,5 +154,9 @@ void WriteEnd(std::ostream& out);
 // second than a real run holds. A file cut short keeps the segments before the cut, with complete
 // false.
 Result ReadReplay(std::istream& in, Replay& replay);
+
+// Fails, with the reason, for a segment that holds more answers than a
+// second of a real run, which the reader would refuse.
+Result WithinASecond(const Segment& segment);
 
 }  // namespace platform::replay

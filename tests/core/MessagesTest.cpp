@@ -100,6 +100,20 @@ TEST_F(MessagesTest, PeekWithoutRemovingAndWithAFilter) {
   EXPECT_EQ((std::vector<Message>{{WM_KEYDOWN, VK_SPACE, 0}}), Drain());
 }
 
+// A message carries where the stylus was last, as the device's cursor
+// position: a key pressed after a tap has the tap's point.
+TEST_F(MessagesTest, MessagesCarryTheStylusPointLastKnown) {
+  device->Queue({InputEvent::StylusDown, 12, 34});
+  device->Queue({InputEvent::KeyDown, 0, 0, VK_RETURN});
+  MSG message;
+  for (UINT kind : {UINT{WM_LBUTTONDOWN}, UINT{WM_KEYDOWN}}) {
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(kind, message.message);
+    EXPECT_EQ(12, message.pt.x);
+    EXPECT_EQ(34, message.pt.y);
+  }
+}
+
 // A message is stamped with the tick count the game read last and the
 // sleeps since, without asking the clock: a clock moved behind the game's
 // back shows only once the game reads it.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "DesktopBackend.h"
+#include "DesktopWindow.h"
 #include "TestHost.h"
 #include "platform/core.h"
 
@@ -197,6 +198,39 @@ TEST_F(DesktopBackendTest, AFrameFillsTheWindowInWholePixelBlocks) {
   SDL_FillRect(window, nullptr, 0);
   backend.Present(frame.data(), 240, 320);
   EXPECT_EQ(shown(2, 0), 0u);
+}
+
+// A window uncovered or resized shows the frame again at once, though the
+// game in the background draws no new one.
+TEST_F(DesktopBackendTest, AnExposedOrResizedWindowShowsTheFrameAgain) {
+  std::vector<uint16_t> frame(240 * 320, 0x001F);
+  backend.Present(frame.data(), 240, 320);
+  for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    SDL_FillRect(SDL_GetWindowSurface(SDL_GetWindowFromID(1)), nullptr, 0);
+    PushWindowEvent(what);
+    EXPECT_TRUE(Drain().empty()) << "nothing for the game";
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 middle =
+        static_cast<const Uint32*>(window->pixels)[height / 2 * window->pitch / 4 + width / 2];
+    EXPECT_EQ(middle, SDL_MapRGB(window->format, 0, 0, 255));
+  }
+}
+
+// What a frame showed wakes the idle beat: the same frame again, or one of
+// another size, shows nothing, so that a still screen slows.
+TEST(DesktopWindow, OnlyAChangedFrameOfTheDevicesSizeShowsAnything) {
+  support::SetVariable("SDL_VIDEODRIVER", "dummy");
+  DesktopWindow window;
+  ASSERT_TRUE(window.Open("Skyfall", 240, 320).ok);
+  std::vector<uint16_t> frame(240 * 320, 0x001F);
+  std::vector<uint16_t> other(240 * 320, 0xF800);
+  EXPECT_TRUE(window.Present(frame.data(), 240, 320));
+  EXPECT_FALSE(window.Present(frame.data(), 240, 320)) << "the same frame";
+  EXPECT_FALSE(window.Present(other.data(), 240, 10)) << "fewer rows";
+  EXPECT_FALSE(window.Present(other.data(), 10, 320)) << "fewer columns";
+  EXPECT_TRUE(window.Present(other.data(), 240, 320));
 }
 
 }  // namespace

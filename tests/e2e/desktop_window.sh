@@ -57,6 +57,13 @@ grep -q "^skyfall: no display: set DISPLAY or run under xvfb-run" "$OUT/headless
   fail "no hint on stderr: $(cat "$OUT/headless/stderr.txt")"
 [ "$(cat "$OUT/headless/log.txt")" = "InitInit Failed" ] ||
   fail "log without a display: $(cat "$OUT/headless/log.txt")"
+echo "== a recording that cannot be written fails the run, though the game ran as it could"
+status=0
+(cd "$OUT/headless" && env -u DISPLAY -u WAYLAND_DISPLAY timeout "$STEP_LIMIT" "$GAME" --record /dev/full 2>stderr.txt) ||
+  status=$?
+[ "$status" = 1 ] || fail "recording into a full disk, the game exited with $status"
+grep -q "^skyfall: cannot write replay /dev/full: No space left on device" "$OUT/headless/stderr.txt" ||
+  fail "a lost recording is not named: $(cat "$OUT/headless/stderr.txt")"
 
 echo "== the window: the largest whole scale that fits 1280 x 1024"
 (cd "$OUT/first" && exec "$GAME") &

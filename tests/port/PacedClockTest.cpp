@@ -253,6 +253,30 @@ TEST(PacedClock, AStillScreenSlowsStepByStepToAFewWakeUpsASecond) {
   }
 }
 
+// A host with input already waiting: it says so at once, and the game then
+// takes it.
+class InputWaiting : public FakeHost {
+ public:
+  bool Wait(double until) override {
+    if (inputs.empty()) return FakeHost::Wait(until);
+    inputs.clear();
+    ++waits;
+    return true;
+  }
+};
+
+// Ahead of real time, the game still looks at input at once: its sleep ends
+// where the host wakes for it, not at the next refresh.
+TEST(PacedClock, ASleepEndsAtInputThoughTheGameIsAhead) {
+  InputWaiting host;
+  PacedClock clock(host);
+  const double asleep = host.now;
+  host.inputs = {asleep};
+  clock.Sleep(1);
+  EXPECT_EQ(1, host.waits);
+  EXPECT_EQ(asleep, host.now);
+}
+
 // After a still second and more: input is drawn within a refresh; a changed
 // picture with no input within a quarter second, whenever it comes, during
 // the slowing down and at every millisecond of the slowest beat's phase; and

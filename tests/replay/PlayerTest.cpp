@@ -15,6 +15,7 @@
 
 #include "TestFiles.h"
 #include "TestHost.h"
+#include "ReplayFile.h"
 #include "TinyGame.h"
 #include "Viewer.h"
 #include "platform/core.h"
@@ -451,6 +452,61 @@ TEST_F(PlayerTest, ARecordingThatEndsAtItsCapKeepsItsEndMark) {
   EXPECT_EQ(0u, whole.find(over.text));
   EXPECT_LT(over.text.size(), whole.size() - 40) << "without its last second";
   EXPECT_EQ(1u, over.reports);
+}
+
+// A file that lost only its end mark plays to the game's end and says so:
+// the recording may have been cut there.
+TEST_F(PlayerTest, AFileWithoutItsEndMarkIsNotTakenForWhole) {
+  TinyGame game;
+  std::string text = Record(game);
+  ASSERT_EQ(text.size() - 4, text.rfind("end\n"));
+  std::ofstream(file, std::ios::binary) << text.substr(0, text.size() - 4);
+  Played played = Play(game);
+  EXPECT_EQ(0, played.status) << played.err;
+  EXPECT_EQ(0u, played.out.find("replay ends early at frame 40 (tick 100040): the file stops "
+                                "before its end mark"))
+      << played.out;
+}
+
+// A host may deliver more input in a second than the reader takes (no real
+// one does): the recording stops before that second, says so, and stays a
+// replay cut short that plays up to it.
+TEST_F(PlayerTest, ASecondOfMoreInputsThanAReplayHoldsEndsTheRecording) {
+  struct Case {
+    uint32_t inputs;  // delivered at once, 1.5 s into the run
+    const char* report;  // empty: none
+    const char* played;
+  } cases[] = {
+      {platform::replay::kMostInputs, "", "replay matches: 3000 frames"},
+      {platform::replay::kMostInputs + 1,
+       "the second up to 2000 ms claims 16001 inputs in one second of game time, where a real "
+       "run has at most 16000: the rest of the run is not recorded",
+       "replay ends early at frame 1000 "},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.inputs);
+    auto device = std::make_unique<platform::sim::Simulator>();
+    platform::sim::Simulator& simulator = *device;
+    simulator.At(simulator.Now() + 1500, [&simulator, &test] {
+      for (uint32_t input = 0; input < test.inputs; ++input) {
+        simulator.Queue({platform::InputEvent::StylusMove, 1, 1});
+      }
+    });
+    platform::replay::Recording recording;
+    ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording).ok);
+    platform::InstallBackend(std::move(recording.backend));
+    TinyGame game;
+    game.length = 3000;
+    game();
+    EXPECT_TRUE(recording.finish().ok);
+    std::vector<std::string> reports = simulator.Reports();
+    platform::InstallBackend(nullptr);
+    EXPECT_EQ(*test.report ? std::vector<std::string>{test.report} : std::vector<std::string>{},
+              reports);
+    Played played = Play(game);
+    EXPECT_EQ(0, played.status) << played.err;
+    EXPECT_EQ(0u, played.out.find(test.played)) << played.out;
+  }
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ std::string Inputs(uint32_t count) {
   return lines;
 }
 
+// `count` answers of the executable path, a line each.
+std::string Texts(uint32_t count) {
+  std::string lines;
+  for (uint32_t answer = 0; answer < count; ++answer) lines += "x /bin/game\n";
+  return lines;
+}
+
 TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
   struct Case {
     const char* what;
@@ -176,6 +183,12 @@ TEST(ReplayFile, ASecondClaimingMoreThanARealOneIsRefused) {
            Checkpoint(2002),
        ""},
       {"its inputs too", Inputs(16000) + Checkpoint(1) + Inputs(16000) + Checkpoint(2), ""},
+      {"a second of a few runs of ticks after a full one",
+       "t 1001000\n" + Checkpoint(1) + "t 1 1 1\n" + Checkpoint(2), ""},
+      {"the executable path asked a pass", Texts(1001) + Checkpoint(1), ""},
+      {"asked more often", Texts(1002) + Checkpoint(1),
+       "line 1007: claims 1002 answers on the executable path"},
+      {"and its texts", Texts(1001) + Checkpoint(1) + Texts(1001) + Checkpoint(2), ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);

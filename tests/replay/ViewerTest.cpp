@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ReplayFile.h"
 #include "TestFiles.h"
 #include "TinyGame.h"
 #include "Viewer.h"
@@ -148,6 +149,25 @@ TEST_F(ViewerTest, ASeekChecksWhatItPassesOver) {
     EXPECT_EQ(1, watched.status);
     EXPECT_EQ(0u, watched.out.find("replay diverged at frame 2000 (tick 102000): the picture differs"))
         << watched.out;
+  }
+}
+
+// A leap of the game's clock, less than a stall's worth or far more, is
+// waited out for no longer than a stall: the game time beyond that passes at
+// once.
+TEST(Viewer, ALeapOfTheClockIsWaitedOutNoLongerThanAStall) {
+  using platform::replay::kLongestWaitMs;
+  for (uint32_t leap : {3000u, 2000000000u}) {
+    SCOPED_TRACE(leap);
+    uint32_t real = 0;
+    Viewer viewer([&] { return real; }, nullptr);
+    viewer.Begin(leap);
+    ASSERT_TRUE(viewer.MayPlay(0));
+    EXPECT_FALSE(viewer.MayPlay(leap));
+    real = kLongestWaitMs - 1;
+    EXPECT_FALSE(viewer.MayPlay(leap));
+    real = kLongestWaitMs;
+    EXPECT_TRUE(viewer.MayPlay(leap));
   }
 }
 

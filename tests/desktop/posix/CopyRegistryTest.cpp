@@ -140,6 +140,22 @@ TEST(CopyRegistry, ACopyThatDoesNotAnswerIsNotSaidToBeRaised) {
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
   unlink((folder.path + "/skyfall.sock").c_str());
   EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  // Something else on the socket, that answers with another byte.
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  (folder.path + "/skyfall.sock").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::thread other([listener] {
+    int caller = accept(listener, nullptr, nullptr);
+    char request = 0;
+    if (recv(caller, &request, 1, 0) == 1) send(caller, "?", 1, MSG_NOSIGNAL);
+    close(caller);
+  });
+  EXPECT_EQ(AskToRaise(folder.path), kUnreached);
+  other.join();
+  close(listener);
 }
 
 // More callers than the running copy holds, none of them speaking: the
@@ -363,12 +379,25 @@ TEST(CopyRegistry, AnotherUserCanNeitherTakeOurClaimNorRaiseOurCopy) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(ours.RaiseRequested());
+  // Even where the socket is open to everyone, another user's request goes
+  // unheard.
+  chmod(folder.path.c_str(), 0777);
+  chmod((folder.path + "/skyfall.sock").c_str(), 0777);
+  child = fork();
+  if (child == 0) {
+    if (setuid(kNobody) != 0) _exit(2);
+    _exit(send(SilentCaller(folder.path), "R", 1, MSG_NOSIGNAL) == 1 ? 0 : 1);
+  }
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the request was not sent";
+  EXPECT_FALSE(ours.RaiseRequested());
 }
 
 TEST(PrivateFolder, TheRuntimeFolderCountsOnlyWhenItIsOursAlone) {
   TempFolder folder;
   TempFolder open;
-  chmod(open.path.c_str(), 0755);
+  chmod(open.path.c_str(), 0705);  // others alone, not its group
   TempFolder groupReads;
   chmod(groupReads.path.c_str(), 0750);
   TempFolder groupWrites;

@@ -29,6 +29,8 @@ TEST(ReadRegularFile, ReadsAPlainFileUpToTheCapAndRefusesAnythingElse) {
   WriteBytes(folder.Host("empty"), 0);
   ASSERT_EQ(0, mkdir(folder.Host("folder").c_str(), 0700));
   ASSERT_EQ(0, mkfifo(folder.Host("fifo").c_str(), 0600));
+  // A plain file whose size the system does not tell (0), over 1000 bytes.
+  ASSERT_EQ(0, symlink("/proc/self/status", folder.Host("untold").c_str()));
   struct Case {
     const char* name;
     bool ok;
@@ -38,6 +40,7 @@ TEST(ReadRegularFile, ReadsAPlainFileUpToTheCapAndRefusesAnythingElse) {
       {"at-cap", true, kCap, ""},
       {"empty", true, 0, ""},
       {"over-cap", false, 0, "larger than 1000 bytes"},
+      {"untold", false, 0, "larger than 1000 bytes"},
       {"absent", false, 0, "missing"},
       {"folder", false, 0, "not a regular file"},
       // Nobody writes to it: a read that waited would never return.
