@@ -104,8 +104,9 @@ void Recorder::PlaySound(const std::string& hostPath) {
   observer.SoundStarted(hostPath);
 }
 
-// A second the reader would refuse (a host that delivered more input than
-// any real one) is not written: the file stays a replay cut short.
+// A second the reader would refuse (a game that asks more of the device in
+// a second than the bounds allow) is not written: the file stays a replay
+// cut short.
 void Recorder::Checkpoint() {
   segment.CloseTicks();
   segment.checkpoint = observer.Take();

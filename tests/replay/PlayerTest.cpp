@@ -468,35 +468,32 @@ TEST_F(PlayerTest, AFileWithoutItsEndMarkIsNotTakenForWhole) {
       << played.out;
 }
 
-// A host may deliver more input in a second than the reader takes (no real
-// one does): the recording stops before that second, says so, and stays a
-// replay cut short that plays up to it.
-TEST_F(PlayerTest, ASecondOfMoreInputsThanAReplayHoldsEndsTheRecording) {
+// A game that asks more in a second than the reader takes of one (this
+// game asks for its path once a pass at most) is not recorded past it: the
+// recording stops before that second, says so, and stays a replay cut
+// short. Input a host delivers beyond a second's share waits instead.
+TEST_F(PlayerTest, ASecondOfMoreAnswersThanAReplayHoldsEndsTheRecording) {
   struct Case {
-    uint32_t inputs;  // delivered at once, 1.5 s into the run
+    int askPath;  // GetModuleFileNameW calls a pass
     const char* report;  // empty: none
     const char* played;
   } cases[] = {
-      {platform::replay::kMostInputs, "", "replay matches: 3000 frames"},
-      {platform::replay::kMostInputs + 1,
-       "the second up to 2000 ms claims 16001 inputs in one second of game time, where a real "
-       "run has at most 16000: the rest of the run is not recorded",
-       "replay ends early at frame 1000 "},
+      {1, "", "replay matches: 3000 frames"},
+      {2,
+       "the second up to 1000 ms claims 2000 answers on the executable path in one second of game "
+       "time, where a real run has at most 1001: the rest of the run is not recorded",
+       "replay ends early at frame 1 "},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.inputs);
+    SCOPED_TRACE(test.askPath);
     auto device = std::make_unique<platform::sim::Simulator>();
     platform::sim::Simulator& simulator = *device;
-    simulator.At(simulator.Now() + 1500, [&simulator, &test] {
-      for (uint32_t input = 0; input < test.inputs; ++input) {
-        simulator.Queue({platform::InputEvent::StylusMove, 1, 1});
-      }
-    });
     platform::replay::Recording recording;
     ASSERT_TRUE(platform::replay::StartRecording(file, std::move(device), recording).ok);
     platform::InstallBackend(std::move(recording.backend));
     TinyGame game;
     game.length = 3000;
+    game.askPath = test.askPath;
     game();
     EXPECT_TRUE(recording.finish().ok);
     std::vector<std::string> reports = simulator.Reports();
