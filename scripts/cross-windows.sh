@@ -50,7 +50,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.
 cmake --build "$build"
 
 echo "== the test suites under Wine"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+# About one run in ten, one case under Wine fails at once with no output
+# or hangs at a start of game-sim.exe, a different case each time, never
+# the same twice running: the cases that failed are run once more, and the
+# step fails only if one fails again. The first failure stays in the log.
+if ! (cd "$build" && ctest --output-on-failure -j "$(nproc)"); then
+  echo "== the cases that failed, once more"
+  (cd "$build" && ctest --output-on-failure --rerun-failed)
+fi
 echo "== golden runs on Windows under Wine"
 SKYFALL_EMULATOR=wine bash tests/golden/golden.sh check "$build/bin"
 echo "== the same from a folder named outside Latin-1"
